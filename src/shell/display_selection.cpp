@@ -1,0 +1,7 @@
+#include "shell/display_selection.hpp"
+
+namespace norvante {
+
+void OUTX(App& app, int /*unused*/) { not_available(app); }
+
+}  // namespace norvante

@@ -1,0 +1,10 @@
+#pragma once
+// Single-point calculator: the state at two given properties.
+
+#include "console/app.hpp"
+
+namespace norvante {
+
+void SPCALC(App& app);
+
+}  // namespace norvante

@@ -1,0 +1,193 @@
+#pragma once
+// The fluid parameter store: everything the numerical routines know about
+// the loaded fluid, plus the run-wide error flag, message channels and the
+// caches of the equation-of-state routines.
+//
+// The store has two component slots.  The second exists because the same
+// store serves a two-component mixture layer; the pure-fluid program loads
+// its fluid into slot 1 and keeps ICOMP = 1.  Every per-slot field lives in
+// `Component`; `comp()` selects the slot named by ICOMP.
+//
+// A default-constructed store is the start state of the program: every
+// number zero, every text blank, every flag false, except IOUT = 1 and
+// MSGON = true, which the main program sets at start-up.
+
+#include <array>
+#include <cstdint>
+
+#include "store/fixed_text.hpp"
+#include "store/message_sink.hpp"
+
+namespace norvante {
+
+// Fixed capacities of the store.
+inline constexpr int MAX_TERMS = 350;      // residual Helmholtz terms
+inline constexpr int MAX_CP0_TERMS = 100;  // ideal-gas heat-capacity terms
+inline constexpr int MAX_ANC_TERMS = 12;   // terms of one ancillary equation
+inline constexpr int MAX_CRIT_TERMS = 12;  // critical-region terms
+inline constexpr int MAX_MH_TERMS = 8;     // Martin-Hou sorted-term arrays
+inline constexpr int RESULT_SLOTS = 16;    // cached FUNDEQ results
+
+using TermArray = std::array<double, MAX_TERMS>;
+using TermIntArray = std::array<std::int32_t, MAX_TERMS>;
+using Cp0Array = std::array<double, MAX_CP0_TERMS>;
+using AncArray = std::array<double, MAX_ANC_TERMS>;
+using CritArray = std::array<double, MAX_CRIT_TERMS>;
+
+// Everything the store keeps per component slot.
+struct Component {
+  // Names
+  FixedText<25> FLNAME;  // fluid name from the reference file
+  FixedText<80> FLFILE;  // reference-file name after its prefix handling
+
+  // Fixed constants
+  double WM = 0;      // molar mass, g/mol
+  double R = 0;       // gas constant of the equation, kJ/(mol K)
+  double DC = 0;      // critical (reducing) density, mol/dm3
+  double PC = 0;      // critical pressure, MPa
+  double TC = 0;      // critical (reducing) temperature, K
+  double ACF = 0;     // acentric factor
+  double PTRP = 0;    // triple-point pressure, MPa
+  double TTRP = 0;    // triple-point temperature, K
+  double MAXFLG = 0;  // "Maxwell Flag" of the saturation iteration
+  std::int32_t IEOS = 0;    // equation-of-state type
+  std::int32_t ITSCAL = 0;  // temperature scale of the data (68 or 90)
+
+  // Range of validity
+  double DMIN = 0, DMAX = 0;  // mol/dm3
+  double PMIN = 0, PMAX = 0;  // MPa
+  double TMIN = 0, TMAX = 0;  // K
+
+  // Reference state (H0R and S0R become the ideal-part constants at load)
+  double H0R = 0, P0 = 0, S0R = 0, T0 = 0, SMIX = 0;
+
+  // Residual Helmholtz terms: CN * delta^DI * tau^TJ * exp(GAM * delta^LL)
+  std::int32_t NTERM = 0;
+  TermArray CN{}, DI{}, TJ{}, GAM{};
+  TermIntArray LL{};
+
+  // Ideal-gas heat capacity
+  std::int32_t ICP0 = 0, NCP0 = 0;
+  Cp0Array CP0A{}, CP0B{}, CP0C{};
+
+  // Ancillary equations: type (0 = absent), term count, exponents or codes,
+  // coefficients.
+  std::int32_t IPVTYP = 0, NPV = 0;  // vapour (dew) pressure
+  AncArray PVEXP{}, PVCOEF{};
+  std::int32_t IPLTYP = 0, NPL = 0;  // liquid (bubble) pressure
+  AncArray PLEXP{}, PLCOEF{};
+  std::int32_t IPMTYP = 0, NPM = 0;  // melting pressure
+  AncArray PMEXP{}, PMCOEF{};
+  std::int32_t IDLTYP = 0, NDL = 0;  // saturated liquid density
+  AncArray DLEXP{}, DLCOEF{};
+  std::int32_t IDVTYP = 0, NDV = 0;  // saturated vapour density
+  AncArray DVEXP{}, DVCOEF{};
+
+  // Boundary points of the range, derived at load
+  double TMLT = 0, PMLT = 0, DMLT = 0, HMLT = 0, SMLT = 0;
+  double PMLTMN = 0, DMLTMN = 0;
+  double TSATUP = 0, PSATUP = 0, HSATUP = 0, SSATUP = 0;
+  double TPDMAX = 0, HPDMAX = 0, SPDMAX = 0;
+  double DTPMAX = 0;
+  double DMINTX = 0, DMINTN = 0;
+  double HTPMAX = 0, STPMAX = 0;
+  double HLMIN = 0, SLMIN = 0;
+  double HTXPMN = 0, STXPMN = 0;
+  double DLTMIN = 0, DVTMIN = 0, PVTMIN = 0, PLTMIN = 0;
+  double SLTMIN = 0, SVTMIN = 0, HLTMIN = 0, HVTMIN = 0;
+  std::int32_t IMELT = 0;  // 1 when the fluid has a melting line
+
+  // Composition
+  double XMOLE = 0;  // mole fraction of this component
+
+  // Term tags of the mixture form of the reference file
+  TermIntArray ITCOMP{}, ITAG2{}, ITAG3{};
+};
+
+// Per-term and result cache of FUNDEQ, kept between calls so that repeated
+// evaluation at one state point is cheap.
+struct ResidualCache {
+  double DELOLD = 0, TAUOLD = 0;  // state of the per-term values
+  std::int32_t ICOMPOLD = 0;      // slot of the per-term values; -1 = invalid
+  TermArray EXPA{};               // GAM * delta^LL per term, 0 when LL = 0
+  TermArray EXPT{};               // delta^DI * tau^TJ * exp(EXPA) per term
+  TermArray TERMD{};              // per-term derivative factor times EXPT
+  std::array<double, RESULT_SLOTS> RESC{};  // stored results
+  FixedText<RESULT_SLOTS> DERFLG;           // "1" where RESC holds a result
+
+  // Nothing computed before a load is reused after it.
+  void reset() {
+    DELOLD = 0;
+    TAUOLD = 0;
+    ICOMPOLD = 0;
+    DERFLG = "0000000000000000";
+  }
+};
+
+// Cache of the ideal part, shared by IDGAS and ALPHA0EQ.
+struct IdealCache {
+  std::array<double, 3> IGVAL{};  // last result per selector 0, 1, 2
+  double IGTAU = 0;               // temperature (IDGAS) or tau (ALPHA0EQ)
+  double IGDEL = 0;               // delta (ALPHA0EQ only)
+  std::int32_t IGCOMP = 0;        // slot of the cached results
+  std::array<bool, 3> IGOK{};     // result for that selector is valid
+
+  void reset() { IGOK.fill(false); }
+};
+
+struct FluidStore {
+  // Component selector
+  std::int32_t ICOMP = 0;  // slot in use, 1 or 2 once a fluid is loaded
+  bool IDEAL = false;      // ideal-gas mode: residual part zero
+
+  std::array<Component, 2> slot{};
+
+  // The slot that ICOMP selects.  Before the first load ICOMP is 0 and
+  // slot 1, still all zero, is what a reader sees.
+  Component& comp() { return slot[ICOMP == 2 ? 1 : 0]; }
+  const Component& comp() const { return slot[ICOMP == 2 ? 1 : 0]; }
+
+  // Slot by its number, 1 or 2.
+  Component& component(int n) { return slot[n == 2 ? 1 : 0]; }
+
+  FixedText<80> REFHDR;  // first line of the reference file read last
+
+  // Martin-Hou terms sorted into fixed places (one set for the store)
+  double MHGAM = 0;
+  double MHA10 = 0, MHA11 = 0, MHA12 = 0, MHA13 = 0;
+  std::array<double, MAX_MH_TERMS> MHJ0{}, MHJ1{}, MHL1{};
+
+  // Critical-region terms (one list for the store)
+  std::int32_t NCRIT = 0;
+  CritArray CRALF{}, CRBET{}, CRGAM{}, CRDEL{}, CRETA{}, CRID{}, CRIT{};
+
+  // Last saturation state: U, H, S of saturated vapour and liquid
+  double USATV = 0, USATL = 0, HSATV = 0, HSATL = 0, SSATV = 0, SSATL = 0;
+
+  IdealCache ideal_cache;
+  ResidualCache residual_cache;
+
+  // Composition: 0 mixture components selects the pure-fluid paths
+  std::int32_t NCMIX = 0;
+  // Nonzero: term lines are read in the eight-value mixture form
+  std::int32_t IXFORM = 0;
+
+  // Run-wide flags and channels
+  std::int32_t IERR = 0;   // 0 success, 1 no bracket/bad argument, 2 no convergence
+  std::int32_t IOUT = 0;   // output unit; messages are echoed there when nonzero
+  std::int32_t IERRU = 0;  // second channel of fatal messages; 0 = error stream
+  bool MSGON = false;      // print solver failure messages
+
+  // Where messages go; none (messages dropped) until the program or a test
+  // attaches one.
+  MessageSink* sink = nullptr;
+
+  // Writes one message record through the sink.  `echo` says whether the
+  // message is also meant for the output unit; the sink sends it there only
+  // while IOUT is not 0.
+  void message(std::string_view record, Echo echo = Echo::ConsoleAndUnit) {
+    if (sink != nullptr) sink->message(record, IOUT != 0 ? echo : Echo::ConsoleOnly);
+  }
+};
+
+}  // namespace norvante

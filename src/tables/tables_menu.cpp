@@ -1,0 +1,7 @@
+#include "tables/tables_menu.hpp"
+
+namespace norvante {
+
+void TABLES(App& app) { not_available(app); }
+
+}  // namespace norvante

@@ -1,0 +1,334 @@
+// The dialogue of the main program: banner, start-up, the main, calculate
+// and options menus with their sub-menus, bad input and the end of input.
+// Most cases run the built program on a scripted standard input, as a user
+// at the console would; the flags that no screen shows yet are read from an
+// in-process run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/carriage_control.hpp"
+#include "console/console.hpp"
+#include "shell/main_program.hpp"
+#include "shell/screen.hpp"
+
+namespace norvante {
+namespace {
+
+struct ProgramRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Runs the built program with `input` as its standard input.
+ProgramRun run_norvante(const std::string& input) {
+  static int counter = 0;
+  const auto dir = std::filesystem::path(::testing::TempDir()) /
+                   ("norvante_dialogue_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream in(dir / "in", std::ios::binary);
+    in << input;
+  }
+  const std::string command = "cd '" + dir.string() + "' && '" + NORVANTE_BINARY + "' < in > out 2> err";
+  const int raw = std::system(command.c_str());
+  ProgramRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = slurp(dir / "out");
+  run.err = slurp(dir / "err");
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+// The screens a run showed, in order: M main, C calculate, O options,
+// IG ideal-gas sub-menu, TI titles sub-menu, NA a screen this build lacks.
+std::vector<std::string> trace(const std::string& out) {
+  const std::vector<std::pair<std::string, std::string>> marks = {
+      {"MAIN MENU (Select an option):", "M"},
+      {"CALCULATE MENU (Select an option):", "C"},
+      {"OPTIONS MENU (Select an option):", "O"},
+      {"(1)  Calculate ideal gas properties", "IG"},
+      {"(1)  Write titles to output file", "TI"},
+      {"*** NOT AVAILABLE IN THIS BUILD ***", "NA"}};
+  std::vector<std::string> screens;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const auto& [text, mark] : marks)
+      if (line.find(text) != std::string::npos) screens.push_back(mark);
+  }
+  return screens;
+}
+
+std::string joined(const std::vector<std::string>& marks) {
+  std::string s;
+  for (const auto& m : marks) s += (s.empty() ? "" : " ") + m;
+  return s;
+}
+
+// What the screen shows for these records, menu texts as the program
+// writes them (column 1 is carriage control) followed by two empty records.
+std::string shown_menu(const std::vector<std::string>& records) {
+  std::string screen;
+  for (const std::string& r : records) screen += apply_carriage_control(r);
+  return screen + "\n\n";
+}
+
+struct MenuCase {
+  const char* keys;    // lines typed after the banner answer
+  const char* screens; // screens after start-up (which shows NA NA)
+};
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << "keys " << ::testing::PrintToString(std::string(c.keys)); }
+
+
+class MenuKeys : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(MenuKeys, LeadToTheirScreens) {
+  const MenuCase& c = GetParam();
+  const ProgramRun run = run_norvante(std::string("\n") + c.keys);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(joined(trace(run.out)), std::string("NA NA ") + c.screens) << "keys: " << c.keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, MenuKeys,
+    ::testing::Values(MenuCase{"5\n", "M"}, MenuCase{"E\n", "M"}, MenuCase{"e\n", "M"},
+                      MenuCase{"x\n\n 1\n9\n0\n5\n", "M M M M M M"},  // invalid keys, the empty line
+                      MenuCase{"3\n5\n", "M NA M"}, MenuCase{"S\ns\n5\n", "M NA M NA M"},
+                      MenuCase{"4\n5\n", "M NA M"}, MenuCase{"Exit\n", "M"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CalculateMenu, MenuKeys,
+    ::testing::Values(MenuCase{"1\n0\n5\n", "M C M"}, MenuCase{"C\nQ\n5\n", "M C M"},
+                      MenuCase{"c\nq\n5\n", "M C M"},
+                      MenuCase{"1\n1\n5\n", "M C NA NA M"},  // headings, then the single point
+                      MenuCase{"1\nP\n5\n", "M C NA NA M"}, MenuCase{"1\np\n5\n", "M C NA NA M"},
+                      MenuCase{"1\n2\n5\n", "M C NA NA M"},  // headings, then the tables
+                      MenuCase{"1\nT\n5\n", "M C NA NA M"}, MenuCase{"1\nt\n5\n", "M C NA NA M"},
+                      MenuCase{"1\n3\n0\n5\n", "M C NA C M"},  // status returns to this menu
+                      MenuCase{"1\nS\ns\n0\n5\n", "M C NA C NA C M"},
+                      MenuCase{"1\nx\n\n5\n0\n5\n", "M C C C C M"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsMenu, MenuKeys,
+    ::testing::Values(MenuCase{"2\n0\n5\n", "M O M"}, MenuCase{"O\nQ\n5\n", "M O M"},
+                      MenuCase{"o\nq\n5\n", "M O M"},
+                      MenuCase{"2\n1\n5\n", "M O NA M"}, MenuCase{"2\nF\n5\n", "M O NA M"},
+                      MenuCase{"2\nf\n5\n", "M O NA M"},
+                      MenuCase{"2\n2\n5\n", "M O NA M"}, MenuCase{"2\nO\n5\n", "M O NA M"},
+                      MenuCase{"2\no\n5\n", "M O NA M"},
+                      MenuCase{"2\n3\n5\n", "M O NA M"}, MenuCase{"2\nU\n5\n", "M O NA M"},
+                      MenuCase{"2\nu\n5\n", "M O NA M"},
+                      MenuCase{"2\n4\n5\n", "M O NA M"}, MenuCase{"2\nD\n5\n", "M O NA M"},
+                      MenuCase{"2\nd\n5\n", "M O NA M"},
+                      MenuCase{"2\n5\n1\n5\n", "M O IG M"}, MenuCase{"2\nI\n2\n5\n", "M O IG M"},
+                      MenuCase{"2\ni\n\n5\n", "M O IG M"},  // any key leaves the sub-menu
+                      MenuCase{"2\n6\n0\n5\n", "M O NA O M"},  // status returns to this menu
+                      MenuCase{"2\nS\ns\nq\n5\n", "M O NA O NA O M"},
+                      MenuCase{"2\n7\n1\n5\n", "M O TI M"}, MenuCase{"2\nT\nx\n5\n", "M O TI M"},
+                      MenuCase{"2\nt\n2\n5\n", "M O TI M"},
+                      MenuCase{"2\nx\n\n8\n0\n5\n", "M O O O O M"}));
+
+TEST(Dialogue, StartsWithTheBannerAndEndsCleanly) {
+  const ProgramRun run = run_norvante("\nnul\n0\n5\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  // The box starts in screen column 10.
+  for (const std::string& line : banner_box())
+    EXPECT_NE(run.out.find("\n" + std::string(9, ' ') + line + "\n"), std::string::npos) << line;
+  EXPECT_NE(run.out.find("\nPress <Enter> To continue ... "), std::string::npos);
+  EXPECT_NE(run.out.find(shown_menu({"  MAIN MENU (Select an option):", "",
+                                      "  (1)  Calc.    (Calculate fluid properties)",
+                                      "  (2)  Options  (Select fluid, output device, or units)",
+                                      "  (3)  Status   (View program status)",
+                                      "  (4)  Save configuration to a file  ",
+                                      "  (5)  Exit     (Exit to Operating System)"})),
+            std::string::npos);
+  // "nul" and "0" are not main-menu keys: the menu comes back twice.
+  EXPECT_EQ(joined(trace(run.out)), "NA NA M M M");
+  EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST(Dialogue, MenuTextsAsShown) {
+  const ProgramRun run = run_norvante("\n1\n0\n2\n5\n2\n2\n7\n0\n5\n");
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::vector<std::string>> menus = {
+      {"  CALCULATE MENU (Select an option):", "", "  (1)  Point   (Calculate properties at a single point)",
+       "  (2)  Tables  (Generate a property table)", "  (3)  Status  (View program status)",
+       "  (0)  Quit    (Return to the main menu)"},
+      {"  OPTIONS MENU (Select an option):", "", "  (1)  Fluid   (Select a working fluid)",
+       "  (2)  Output  (Select an output device)", "  (3)  Units   (Select a system of units)",
+       "  (4)  Display (Select which variables to display)", "  (5)  Idgas   (Select ideal or real gas properties)",
+       "  (6)  Status  (View program status)", "  (7)  Titles  (Select whether titles are printed)",
+       "  (0)  Quit    (Return to the main menu)"},
+      {"  Select an Option:", "", "  (1)  Calculate ideal gas properties", "  (2)  Calculate real fluid properites",
+       "  (0)  Return to main menu"},
+      {"  Select an Option:", "", "  (1)  Write titles to output file", "  (2)  Do NOT write titles to output file",
+       "  (0)  Return to main menu"}};
+  for (const auto& menu : menus) EXPECT_NE(run.out.find(shown_menu(menu)), std::string::npos) << menu[0];
+}
+
+TEST(Dialogue, ScreensAreClearedWith25Lines) {
+  const ProgramRun run = run_norvante("\n5\n");
+  // Start-up: the banner's clearing plus one empty record before the box.
+  EXPECT_EQ(run.out.rfind(std::string(26, '\n'), 0), 0u);
+  EXPECT_NE(run.out.find(std::string(25, '\n') + " MAIN MENU"), std::string::npos);
+}
+
+TEST(Dialogue, NulAnswerSwitchesTheScreenOff) {
+  const ProgramRun run = run_norvante("nul\n2\n5\n1\n5\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string after = run.out.substr(run.out.find("Press <Enter> To continue ... ") + 30);
+  // Only the clearing lines and the stand-in messages remain: no menu text.
+  EXPECT_EQ(trace(after), (std::vector<std::string>{"NA", "NA"}));
+  std::string rest = after;
+  for (std::size_t p; (p = rest.find("*** NOT AVAILABLE IN THIS BUILD ***")) != std::string::npos;)
+    rest.erase(p, 35);
+  EXPECT_EQ(rest.find_first_not_of('\n'), std::string::npos) << rest;
+  // Four menus were cleared: main, options, ideal-gas sub-menu, main.
+  EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 2 * 1 + 4 * 25 + 1);
+}
+
+TEST(Dialogue, BadLinesAtAMenuBringItBack) {
+  const std::string lines[] = {std::string(100000, 'x'), std::string("\0\xff\x1b[2J\x7f", 7), "     ", "\t5",
+                               std::string(5000, '\xc3')};
+  std::string input = "\n";
+  for (const auto& l : lines) input += l + "\n";
+  input += "1\n" + lines[1] + "\n" + lines[0] + "\n0\n2\n" + lines[2] + "\n0\n5\n";
+  const ProgramRun run = run_norvante(input);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(joined(trace(run.out)), "NA NA M M M M M M C C C M O O M");
+}
+
+TEST(Dialogue, LongBannerAnswerIsAnOrdinaryAnswer) {
+  const ProgramRun run = run_norvante(std::string(100000, 'n') + "\n5\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(joined(trace(run.out)), "NA NA M");
+}
+
+struct EndCase {
+  const char* input;
+  const char* last_text;  // the last text written before the input ended
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << "input " << ::testing::PrintToString(std::string(c.input)); }
+
+
+class EndOfInput : public ::testing::TestWithParam<EndCase> {};
+TEST_P(EndOfInput, StopsCleanlyWithOneMessage) {
+  const ProgramRun run = run_norvante(GetParam().input);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.status, -1) << "the program must exit, not die on a signal";
+  EXPECT_EQ(run.err, "\n" + std::string(END_OF_INPUT_MESSAGE.substr(1)) + "\n");
+  // Nothing is written to the screen after the input ended.
+  const std::string last = GetParam().last_text;
+  ASSERT_GE(run.out.size(), last.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndOfInput,
+    ::testing::Values(EndCase{"", "Press <Enter> To continue ... "},
+                      EndCase{"\n", "(5)  Exit     (Exit to Operating System)\n\n"},
+                      EndCase{"\n1\n", "(0)  Quit    (Return to the main menu)\n\n"},
+                      EndCase{"\n2\n", "(0)  Quit    (Return to the main menu)\n\n"},
+                      EndCase{"\n2\n5\n", "(0)  Return to main menu\n\n"},
+                      EndCase{"\n2\n7", "(0)  Return to main menu\n\n"}));  // last line without its end
+
+// ---------------------------------------------------------------- in-process
+
+struct BannerCase {
+  std::string answer;
+  bool screen;
+  bool pause;
+};
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << "answer " << ::testing::PrintToString(c.answer); }
+
+
+class BannerAnswer : public ::testing::TestWithParam<BannerCase> {};
+TEST_P(BannerAnswer, SetsTheRunMode) {
+  std::istringstream in(GetParam().answer + "\n");
+  std::ostringstream out;
+  auto app = std::make_unique<App>(in, out);
+  app->settings.SCREEN = true;
+  BANNER(*app);
+  EXPECT_EQ(app->settings.SCREEN, GetParam().screen) << '"' << GetParam().answer << '"';
+  EXPECT_EQ(app->settings.LPAUSE, GetParam().pause) << '"' << GetParam().answer << '"';
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BannerAnswer,
+                         ::testing::Values(BannerCase{"", true, true}, BannerCase{"   ", true, true},
+                                           BannerCase{"x", true, false}, BannerCase{"NUL", false, false},
+                                           BannerCase{"nul", false, false}, BannerCase{"NULL", false, false},
+                                           BannerCase{"Nul", true, false}, BannerCase{" nul", true, false},
+                                           BannerCase{"nu", true, false}));
+
+struct FlagCase {
+  const char* keys;  // typed at the main menu
+  bool ideal;
+  bool titles;
+};
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << "keys " << ::testing::PrintToString(std::string(c.keys)); }
+
+
+class SubMenuFlags : public ::testing::TestWithParam<FlagCase> {};
+TEST_P(SubMenuFlags, ChangeOnlyOnTheirKeys) {
+  std::istringstream in(GetParam().keys);
+  std::ostringstream out;
+  auto app = std::make_unique<App>(in, out);
+  app->settings.SCREEN = true;
+  app->settings.TITLES = true;
+  main_menu(*app);
+  EXPECT_EQ(app->store.IDEAL, GetParam().ideal) << GetParam().keys;
+  EXPECT_EQ(app->settings.TITLES, GetParam().titles) << GetParam().keys;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SubMenuFlags,
+                         ::testing::Values(FlagCase{"5\n", false, true}, FlagCase{"2\n5\n1\n5\n", true, true},
+                                           FlagCase{"2\n5\n1\n2\n5\n2\n5\n", false, true},
+                                           FlagCase{"2\n5\n1\n2\n5\nx\n5\n", true, true},
+                                           FlagCase{"2\n5\n1\n2\n5\n\n5\n", true, true},
+                                           FlagCase{"2\n7\n2\n5\n", false, false},
+                                           FlagCase{"2\n7\n2\n2\n7\n0\n5\n", false, false},
+                                           FlagCase{"2\n7\n2\n2\n7\n1\n5\n", false, true}));
+
+TEST(StartUp, DefaultsBeforeTheFirstMenu) {
+  std::istringstream in("\n");
+  std::ostringstream out;
+  auto app = std::make_unique<App>(in, out);
+  start_up(*app);
+  const Settings& s = app->settings;
+  EXPECT_TRUE(s.SCREEN);
+  EXPECT_TRUE(s.LPAUSE);
+  EXPECT_TRUE(s.TITLES);
+  EXPECT_FALSE(app->store.IDEAL);
+  EXPECT_TRUE(app->store.MSGON);
+  EXPECT_EQ(app->store.IOUT, 1);
+  EXPECT_EQ(s.IUNITS.view(), "1");
+  EXPECT_EQ(s.OUTFIL.trimmed(), "nul");
+  EXPECT_EQ(app->output.kind(), OutputUnit::Kind::Null);
+  EXPECT_EQ(s.FMTIDG.trimmed(), "(17X,'Ideal Gas Thermodynamic Properties of ',A25)");
+  EXPECT_EQ(s.FMTRL.trimmed(), "(22X,'Thermodynamic Properties of ',A25)");
+  EXPECT_EQ(s.FMTSCR.trimmed(), "(1X,78('='),/,2(A79,/),1X,78('='))");
+  for (int v = 1; v <= 31; ++v) {
+    const bool shown = v == 1 || v == 2 || v == 3 || v == 6 || v == 7 || v == 8 || v == 10;
+    EXPECT_EQ(s.IDISP[v - 1], shown ? 1 : 0) << "variable " << v;
+  }
+  EXPECT_TRUE(s.HEAD1.blank());
+  EXPECT_TRUE(app->store.slot[0].FLFILE.blank());
+}
+
+}  // namespace
+}  // namespace norvante
