@@ -1,6 +1,8 @@
 // Console records, line reads and the output unit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,7 +71,11 @@ TEST(Console, EndOfInputIsAFatalStop) {
 
 class OutputUnitTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "norvante_output_unit";
+  // One folder per test: ctest runs the tests of this suite side by side.
+  std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) /
+      (std::string("norvante_unit_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+       std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
