@@ -21,8 +21,8 @@ struct App final : MessageSink {
   App& operator=(const App&) = delete;
 
   void message(std::string_view record, Echo echo) override {
-    console.write(record);
-    if (echo == Echo::ConsoleAndUnit) output.write(record);
+    if (echo != Echo::UnitOnly) console.write(record);
+    if (echo != Echo::ConsoleOnly) output.write(record);
   }
 
   Settings settings;

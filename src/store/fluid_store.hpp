@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "store/fixed_text.hpp"
 #include "store/message_sink.hpp"
@@ -124,6 +125,21 @@ struct ResidualCache {
   }
 };
 
+// Per-term values of the critical-region form, kept beside the residual
+// cache and refreshed with it.  For a term with the exponential
+// delta^d tau^t exp(A(delta) + B(tau)), DFAC[n] is delta^n times the n-th
+// delta derivative of delta^d exp(A) divided by delta^d exp(A), and TFAC[n]
+// the same in tau; the term's scaled derivative of orders (m, n) is then
+// EXPT * DFAC[m] * TFAC[n].  A non-analytic term is not separable: its
+// scaled derivatives, all sixteen orders up to (3, 3), are kept whole in
+// NADER, by the term's row in the critical-region table.
+struct CriticalCache {
+  std::array<std::array<double, 4>, MAX_TERMS> DFAC{};
+  std::array<std::array<double, 4>, MAX_TERMS> TFAC{};
+  std::array<std::int32_t, MAX_TERMS> ROW{};  // row of a non-analytic term, else -1
+  std::array<std::array<double, 16>, MAX_CRIT_TERMS> NADER{};
+};
+
 // Cache of the ideal part, shared by IDGAS and ALPHA0EQ.
 struct IdealCache {
   std::array<double, 3> IGVAL{};  // last result per selector 0, 1, 2
@@ -166,6 +182,7 @@ struct FluidStore {
 
   IdealCache ideal_cache;
   ResidualCache residual_cache;
+  CriticalCache critical_cache;
 
   // Composition: 0 mixture components selects the pure-fluid paths
   std::int32_t NCMIX = 0;
@@ -186,8 +203,14 @@ struct FluidStore {
   // message is also meant for the output unit; the sink sends it there only
   // while IOUT is not 0.
   void message(std::string_view record, Echo echo = Echo::ConsoleAndUnit) {
-    if (sink != nullptr) sink->message(record, IOUT != 0 ? echo : Echo::ConsoleOnly);
+    if (sink == nullptr) return;
+    if (IOUT == 0 && echo == Echo::UnitOnly) return;
+    sink->message(record, IOUT != 0 ? echo : Echo::ConsoleOnly);
   }
+
+  // The fatal stop of a numerical routine: the message is echoed to the
+  // output unit and the program stops with it (see Stop).
+  [[noreturn]] void stop(const std::string& record);
 };
 
 }  // namespace norvante

@@ -16,6 +16,8 @@ namespace norvante {
 enum class Echo {
   ConsoleOnly,     // the console alone
   ConsoleAndUnit,  // the console, and the output unit when one is open
+  UnitOnly,        // the output unit alone: the record of a fatal stop,
+                   // whose message the program entry shows on the console
 };
 
 class MessageSink {

@@ -1,0 +1,25 @@
+#pragma once
+// The ideal-gas heat capacity and the ideal Helmholtz correlations.
+//
+// IDGAS evaluates, for the Cp0 types below 100, with INDX
+//   0: Cp0/R at T
+//   1: an antiderivative of Cp0/R in T (K)
+//   2: an antiderivative of Cp0/(R T) in T
+// ALPHA0EQ evaluates, for the types 100 and above, alpha_0(tau, delta) and
+// its first two plain tau derivatives.  Both share the three-slot cache of
+// the fluid store.
+
+#include "store/fluid_store.hpp"
+
+namespace norvante {
+
+double IDGAS(FluidStore& fs, int INDX, double T);
+double ALPHA0EQ(FluidStore& fs, int INDX, double TAU, double DEL);
+
+// Built-in Cp0 correlations: ammonia (type 31), normal hydrogen (32) and
+// deuterium (34); same selectors as IDGAS.
+double IDGNH3(int INDX, double T);
+double IDGHYD(int INDX, double T);
+double IDGD2(int INDX, double T);
+
+}  // namespace norvante
