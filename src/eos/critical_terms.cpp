@@ -1,0 +1,244 @@
+// The critical-region form of the residual Helmholtz energy: the ordinary
+// terms of the standard form (each with the factor exp(GAM delta^l), for
+// l = 0 too), Gaussian bell-shaped terms (GAM = 1000) and non-analytic terms
+// (GAM = 1001) built on the distance function Delta^b.  The n-th special
+// term of the list takes row n of the critical-region table.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "eos/powers.hpp"
+#include "eos/residual.hpp"
+
+namespace norvante {
+
+namespace {
+
+using norvante::ipow;  // the integer power of a double, beside that of a jet
+
+constexpr double GAUSSIAN = 1000.0;
+constexpr double NON_ANALYTIC = 1001.0;
+
+// ------------------------------------------------------------------ jets
+//
+// A non-analytic term is a product of real powers of functions of both
+// delta and tau, so its derivatives are not separable.  They are taken
+// exactly with truncated bivariate Taylor series: c[i][j] is the
+// coefficient of h^i k^j for delta = delta0 + h, tau = tau0 + k, kept up to
+// third order in each variable.
+struct Jet {
+  double c[4][4] = {};
+
+  static Jet constant(double value) {
+    Jet j;
+    j.c[0][0] = value;
+    return j;
+  }
+  static Jet delta_variable(double value) {  // delta0 + h
+    Jet j = constant(value);
+    j.c[1][0] = 1.0;
+    return j;
+  }
+  static Jet tau_variable(double value) {  // tau0 + k
+    Jet j = constant(value);
+    j.c[0][1] = 1.0;
+    return j;
+  }
+};
+
+Jet operator+(const Jet& a, const Jet& b) {
+  Jet r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) r.c[i][j] = a.c[i][j] + b.c[i][j];
+  return r;
+}
+
+Jet operator*(double s, const Jet& a) {
+  Jet r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) r.c[i][j] = s * a.c[i][j];
+  return r;
+}
+
+Jet operator*(const Jet& a, const Jet& b) {
+  Jet r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      if (a.c[i][j] == 0.0) continue;
+      for (int p = 0; i + p < 4; ++p)
+        for (int q = 0; j + q < 4; ++q) r.c[i + p][j + q] += a.c[i][j] * b.c[p][q];
+    }
+  return r;
+}
+
+// exp(a) = e^a0 * sum of u^n/n!, u = a - a0 (no constant term, so u^7 = 0).
+Jet exp(const Jet& a) {
+  Jet u = a;
+  u.c[0][0] = 0.0;
+  Jet sum = Jet::constant(1.0);
+  Jet term = Jet::constant(1.0);
+  for (int n = 1; n <= 6; ++n) {
+    term = (1.0 / n) * (term * u);
+    sum = sum + term;
+  }
+  return std::exp(a.c[0][0]) * sum;
+}
+
+// log(a) = ln a0 + log(1 + v), v = (a - a0)/a0; needs a0 > 0.
+Jet log(const Jet& a) {
+  Jet v = (1.0 / a.c[0][0]) * a;
+  v.c[0][0] = 0.0;
+  Jet sum;
+  Jet power = Jet::constant(1.0);
+  for (int n = 1; n <= 6; ++n) {
+    power = power * v;
+    sum = sum + (((n % 2) != 0 ? 1.0 : -1.0) / n) * power;
+  }
+  sum.c[0][0] = std::log(a.c[0][0]);
+  return sum;
+}
+
+Jet pow(const Jet& a, double exponent) { return exp(exponent * log(a)); }
+
+Jet ipow(const Jet& a, int n) {
+  Jet r = Jet::constant(1.0);
+  for (int i = 0; i < n; ++i) r = r * a;
+  return r;
+}
+
+// |x| at least 1e-10, keeping the sign of x (a negative zero is negative):
+// the non-analytic terms are singular at the critical point itself.
+double guarded(double x) {
+  if (std::fabs(x) < 1e-10) return std::signbit(x) ? -1e-10 : 1e-10;
+  return x;
+}
+
+// All sixteen scaled derivatives delta^m tau^n d^(m+n)/d delta^m d tau^n of
+// the non-analytic term without its coefficient:
+//   Delta^b delta^d tau^t exp(-C x^l - D y^l),
+//   x = delta - 1, y = 1 - tau, theta = A |x|^(1/beta) + y,
+//   Delta = theta^2 + B (x^2)^a.
+void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k, int row, double TAU, double DEL,
+                              std::array<double, 16>& out) {
+  const double b = fs.CRALF[row], beta = fs.CRBET[row], A = fs.CRGAM[row];
+  const double C = fs.CRDEL[row], D = fs.CRETA[row], B = fs.CRID[row], a = fs.CRIT[row];
+  const int l = comp.LL[k];
+  const double x0 = guarded(DEL - 1.0);
+  const double y0 = guarded(1.0 - TAU);
+  const double sign = x0 < 0.0 ? -1.0 : 1.0;
+
+  const Jet delta = Jet::delta_variable(DEL);
+  const Jet tau = Jet::tau_variable(TAU);
+  Jet x = Jet::delta_variable(x0);
+  Jet y = Jet::constant(y0);
+  y.c[0][1] = -1.0;
+
+  const Jet theta = A * pow(sign * x, 1.0 / beta) + y;
+  const Jet Delta = theta * theta + B * pow(x * x, a);
+  const Jet exponent = comp.DI[k] * log(delta) + comp.TJ[k] * log(tau) + (-C) * ipow(x, l) + (-D) * ipow(y, l);
+  const Jet term = pow(Delta, b) * exp(exponent);
+
+  static constexpr double factorial[4] = {1.0, 1.0, 2.0, 6.0};
+  for (int m = 0; m < 4; ++m)
+    for (int n = 0; n < 4; ++n)
+      out[static_cast<std::size_t>(4 * m + n)] =
+          term.c[m][n] * factorial[m] * factorial[n] * norvante::ipow(DEL, m) * norvante::ipow(TAU, n);
+}
+
+// Scaled derivative factors of exp(G) for orders 0..3, from the first three
+// derivatives of G times the variable z: z G', z^2 G'', z^3 G'''.
+std::array<double, 4> exp_factors(double g1, double g2, double g3) {
+  return {1.0, g1, g2 + g1 * g1, g3 + 3.0 * g1 * g2 + g1 * g1 * g1};
+}
+
+// z^n times the n-th derivative of c (z - z0)^l, for n = 1..3, where
+// zr = z - z0; exact also at z = z0.
+void shifted_power_derivatives(double c, int l, double z, double zr, double& d1, double& d2, double& d3) {
+  const double L = l;
+  d1 = l >= 1 ? c * L * ipow(zr, l - 1) * z : 0.0;
+  d2 = l >= 2 ? c * L * (L - 1.0) * ipow(zr, l - 2) * z * z : 0.0;
+  d3 = l >= 3 ? c * L * (L - 1.0) * (L - 2.0) * ipow(zr, l - 3) * z * z * z : 0.0;
+}
+
+// Per-term values at a new (delta, tau, slot).
+void refresh_critical(FluidStore& fs, double TAU, double DEL) {
+  ResidualCache& rc = fs.residual_cache;
+  CriticalCache& cc = fs.critical_cache;
+  const Component& comp = fs.comp();
+  rc.DERFLG = "0000000000000000";
+  const double ln_delta = std::log(DEL);
+  const double ln_tau = std::log(TAU);
+  int row = 0;  // rows of the critical-region table, in term order
+  for (int k = 0; k < comp.NTERM; ++k) {
+    const double d = comp.DI[k], t = comp.TJ[k];
+    const int l = comp.LL[k];
+    cc.ROW[k] = -1;
+    double expa = 0.0, expb = 0.0;
+    double a1, a2, a3;  // delta^n d^n/d delta^n of the delta part of the exponent
+    double b1 = 0.0, b2 = 0.0, b3 = 0.0;  // tau^n d^n/d tau^n of its tau part
+    if (comp.GAM[k] == GAUSSIAN && row < MAX_CRIT_TERMS) {
+      const double xd = DEL - fs.CRDEL[row];
+      const double xt = TAU - fs.CRGAM[row];
+      expa = fs.CRALF[row] * ipow(xd, l);
+      expb = fs.CRBET[row] * ipow(xt, l);
+      shifted_power_derivatives(fs.CRALF[row], l, DEL, xd, a1, a2, a3);
+      shifted_power_derivatives(fs.CRBET[row], l, TAU, xt, b1, b2, b3);
+      ++row;
+    } else if (comp.GAM[k] == NON_ANALYTIC && row < MAX_CRIT_TERMS) {
+      cc.ROW[k] = row;
+      non_analytic_derivatives(comp, fs, k, row, TAU, DEL, cc.NADER[static_cast<std::size_t>(row)]);
+      ++row;
+      continue;
+    } else {
+      expa = comp.GAM[k] * ipow(DEL, l);
+      shifted_power_derivatives(comp.GAM[k], l, DEL, DEL, a1, a2, a3);
+    }
+    rc.EXPA[k] = expa;
+    rc.EXPT[k] = std::exp(d * ln_delta + t * ln_tau + expa + expb);
+    // The power factors delta^d and tau^t add d, -d, 2d (and t, ...) to the
+    // scaled derivatives of the exponent.
+    cc.DFAC[k] = exp_factors(d + a1, -d + a2, 2.0 * d + a3);
+    cc.TFAC[k] = exp_factors(t + b1, -t + b2, 2.0 * t + b3);
+  }
+  rc.DELOLD = DEL;
+  rc.TAUOLD = TAU;
+  rc.ICOMPOLD = fs.ICOMP;
+}
+
+}  // namespace
+
+double FUNDCRT(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL) {
+  fs.IERR = 0;
+  ResidualCache& rc = fs.residual_cache;
+  if (DEL != rc.DELOLD || TAU != rc.TAUOLD || fs.ICOMP != rc.ICOMPOLD) refresh_critical(fs, TAU, DEL);
+  if (IDEL > 3) fs.stop(" *** FUNDCRT: IDEL IS OUT OF RANGE ***");
+  if (ITAU < 0 || ITAU > 3) fs.stop(" *** FUNDCRT: ITAU IS OUT OF RANGE ***");
+
+  // A delta order of zero or less is order 0; only orders 0..3 are cached.
+  const bool cached = IRES != 0 && IDEL >= 0;
+  const std::size_t slot = static_cast<std::size_t>(4 * std::max(IDEL, 0) + ITAU);
+  if (cached && rc.DERFLG[slot] == '1') return rc.RESC[slot];
+
+  const int m = std::max(IDEL, 0);
+  const Component& comp = fs.comp();
+  const CriticalCache& cc = fs.critical_cache;
+  for (int k = 0; k < comp.NTERM; ++k) {
+    const int row = cc.ROW[k];
+    rc.TERMD[k] = row >= 0 ? cc.NADER[static_cast<std::size_t>(row)][slot]
+                           : rc.EXPT[k] * cc.DFAC[k][static_cast<std::size_t>(m)] *
+                                 cc.TFAC[k][static_cast<std::size_t>(ITAU)];
+  }
+  if (IRES == 0) return 0.0;
+
+  double RES = 0.0;
+  for (int k = 0; k < comp.NTERM; ++k) RES += comp.CN[k] * rc.TERMD[k];
+  if (cached) {
+    rc.RESC[slot] = RES;
+    rc.DERFLG[slot] = '1';
+  }
+  return RES;
+}
+
+}  // namespace norvante

@@ -1,0 +1,181 @@
+#include "eos/properties.hpp"
+
+#include <cmath>
+
+#include "eos/ideal_part.hpp"
+#include "eos/residual.hpp"
+
+namespace norvante {
+
+namespace {
+
+// The fixed small density of the zero-density limits, mol/dm3, and its
+// reciprocal as the double nearest to 1e9 below.
+constexpr double SMALL_DENSITY = 1e-09;
+constexpr double INVERSE_SMALL_DENSITY = 999999999.9999999;
+
+// Reduced state of the active fluid.
+struct Reduced {
+  double tau, delta;
+};
+
+Reduced reduced(const FluidStore& fs, double T, double D) {
+  const Component& c = fs.comp();
+  return {c.TC / T, D / c.DC};
+}
+
+// delta^m tau^n times the (m, n) derivative of alpha_r.
+double F(FluidStore& fs, const Reduced& s, int m, int n) { return FUNDEQ(fs, 1, n, m, s.tau, s.delta); }
+
+}  // namespace
+
+double PFNDA(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  return D * fs.comp().R * T * (1.0 + F(fs, s, 1, 0));
+}
+
+double ZFNDA(FluidStore& fs, double T, double D) { return 1.0 + F(fs, reduced(fs, T, D), 1, 0); }
+
+double AFNDA(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double ar = F(fs, s, 0, 0);
+  const double a0 = ALPHA0(fs, s.tau, s.delta);
+  return 1000.0 * fs.comp().R * T * (a0 + ar);
+}
+
+double GFNDA(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double ar = F(fs, s, 0, 0);
+  const double ard = F(fs, s, 1, 0);
+  const double a0 = ALPHA0(fs, s.tau, s.delta);
+  return 1000.0 * fs.comp().R * T * (a0 + ar + ard + 1.0);
+}
+
+double HFNDA(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double art = F(fs, s, 0, 1);
+  const double ard = F(fs, s, 1, 0);
+  const double a0t = DALP01(fs, s.tau, s.delta);
+  return 1000.0 * fs.comp().R * T * (s.tau * a0t + art + ard + 1.0);
+}
+
+double UFNDA(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double art = F(fs, s, 0, 1);
+  const double a0t = DALP01(fs, s.tau, s.delta);
+  return 1000.0 * fs.comp().R * T * (s.tau * a0t + art);
+}
+
+double SFNDA(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double art = F(fs, s, 0, 1);
+  const double ar = F(fs, s, 0, 0);
+  const double a0t = DALP01(fs, s.tau, s.delta);
+  const double a0 = ALPHA0(fs, s.tau, s.delta);
+  return 1000.0 * fs.comp().R * (s.tau * a0t + art - a0 - ar);
+}
+
+double CVFNDA(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double artt = F(fs, s, 0, 2);
+  const double a0tt = DALP02(fs, s.tau, s.delta);
+  return -1000.0 * fs.comp().R * (s.tau * s.tau * a0tt + artt);
+}
+
+double CPFNDA(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double ard = F(fs, s, 1, 0);
+  const double ardd = F(fs, s, 2, 0);
+  const double ardt = F(fs, s, 1, 1);
+  const double cv = CVFNDA(fs, T, D);
+  const double num = 1.0 + ard - ardt;
+  return cv + 1000.0 * fs.comp().R * num * num / (1.0 + 2.0 * ard + ardd);
+}
+
+double DPDD1(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double ard = F(fs, s, 1, 0);
+  const double ardd = F(fs, s, 2, 0);
+  return fs.comp().R * T * (1.0 + 2.0 * ard + ardd);
+}
+
+double DPDT(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double ard = F(fs, s, 1, 0);
+  const double ardt = F(fs, s, 1, 1);
+  return fs.comp().R * D * (1.0 + ard - ardt);
+}
+
+double DPDD2(FluidStore& fs, double T, double D) {
+  const Component& c = fs.comp();
+  if (D == 0.0) {
+    // The zero-density limit 2 R T B.
+    const Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
+    return 2.0 * T * c.R * F(fs, s, 1, 0) * INVERSE_SMALL_DENSITY;
+  }
+  const Reduced s = reduced(fs, T, D);
+  const double ard = F(fs, s, 1, 0);
+  const double ardd = F(fs, s, 2, 0);
+  const double arddd = F(fs, s, 3, 0);
+  if (arddd == 0.0 && c.FLNAME == "R-114") return 0.0;
+  return T * c.R * (2.0 * ard + 4.0 * ardd + arddd) / D;
+}
+
+double FUGCOE(FluidStore& fs, double T, double D) {
+  const Reduced s = reduced(fs, T, D);
+  const double ar = F(fs, s, 0, 0);
+  const double ard = F(fs, s, 1, 0);
+  return std::exp(ar + ard) / (1.0 + ard);
+}
+
+double VIR2(FluidStore& fs, double T) {
+  const Component& c = fs.comp();
+  const Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
+  return F(fs, s, 1, 0) * INVERSE_SMALL_DENSITY;
+}
+
+double VIR3(FluidStore& fs, double T) {
+  const Component& c = fs.comp();
+  const Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
+  return F(fs, s, 2, 0) / (SMALL_DENSITY * SMALL_DENSITY);
+}
+
+double WFNDA(FluidStore& fs, double T, double D) {
+  const double cv = CVFNDA(fs, T, D);
+  const double cp = CPFNDA(fs, T, D);
+  const double ratio = cp / cv;
+  const double X = DPDD1(fs, T, D) * 1000000.0 * ratio / fs.comp().WM;
+  if (X < 0.0) {
+    fs.message(" WFNDA: NEGATIVE ARGUMENT.");
+    return 0.0;
+  }
+  return std::sqrt(X);
+}
+
+DerivedProperties PROPERTY(FluidStore& fs, double T, double D) {
+  const double P = PFNDA(fs, T, D);
+  const double W = WFNDA(fs, T, D);
+  const double PD = DPDD1(fs, T, D);
+  const double PT = DPDT(fs, T, D);
+  const double CP = CPFNDA(fs, T, D);
+  const Component& c = fs.comp();
+  DerivedProperties out;
+  const double Q = D != 0.0 ? (P / D) * 1000000.0 / c.WM : c.R * T * 1000000.0 / c.WM;
+  out.KAPS = W * W / Q;
+  out.KAPT = P != 0.0 ? (D / P) * PD : 1.0;
+  out.BETA = D != 0.0 ? (PT / PD) / D : 1.0 / T;
+  if (out.KAPS * P != 0.0) out.COMPS = 1.0 / (out.KAPS * P);
+  out.BULKS = out.KAPS * P;
+  if (P != 0.0) out.COMPT = 1.0 / (out.KAPT * P);
+  out.BULKT = out.KAPT * P;
+  if (D != 0.0) {
+    out.XJT = (T * out.BETA - 1.0) / D / CP * 1000.0;
+  } else {
+    const double PD0 = DPDD1(fs, T, SMALL_DENSITY);
+    const double PT0 = DPDT(fs, T, SMALL_DENSITY);
+    out.XJT = (T * INVERSE_SMALL_DENSITY * PT0 / PD0 - 1.0) * INVERSE_SMALL_DENSITY / CP * 1000.0;
+  }
+  return out;
+}
+
+}  // namespace norvante
