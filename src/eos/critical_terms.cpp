@@ -147,10 +147,13 @@ void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k
           term.c[m][n] * factorial[m] * factorial[n] * norvante::ipow(DEL, m) * norvante::ipow(TAU, n);
 }
 
-// Scaled derivative factors of exp(G) for orders 0..3, from the first three
-// derivatives of G times the variable z: z G', z^2 G'', z^3 G'''.
-std::array<double, 4> exp_factors(double g1, double g2, double g3) {
-  return {1.0, g1, g2 + g1 * g1, g3 + 3.0 * g1 * g2 + g1 * g1 * g1};
+// Scaled derivatives z^n d^n/dz^n [z^p exp(A(z))], divided by z^p exp(A),
+// for n = 0..3, from a_n = z^n d^nA/dz^n.  Written out in powers of the a_n
+// so that nothing cancels where A is small (at low density the order-2
+// factor of a d = 1 term is about 2 delta, not -1 + (1 - delta)^2).
+std::array<double, 4> power_exp_factors(double p, double a1, double a2, double a3) {
+  return {1.0, p + a1, p * (p - 1.0) + a1 * (2.0 * p + a1) + a2,
+          p * (p - 1.0) * (p - 2.0) + a1 * (3.0 * p * (p - 1.0) + a1 * (3.0 * p + a1)) + 3.0 * (p + a1) * a2 + a3};
 }
 
 // z^n times the n-th derivative of c (z - z0)^l, for n = 1..3, where
@@ -171,12 +174,12 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
   const double ln_delta = std::log(DEL);
   const double ln_tau = std::log(TAU);
   int row = 0;  // rows of the critical-region table, in term order
+  cc.NNA = 0;
   for (int k = 0; k < comp.NTERM; ++k) {
     const double d = comp.DI[k], t = comp.TJ[k];
     const int l = comp.LL[k];
-    cc.ROW[k] = -1;
     double expa = 0.0, expb = 0.0;
-    double a1, a2, a3;  // delta^n d^n/d delta^n of the delta part of the exponent
+    double a1 = 0.0, a2 = 0.0, a3 = 0.0;  // delta^n d^n/d delta^n of the delta part of the exponent
     double b1 = 0.0, b2 = 0.0, b3 = 0.0;  // tau^n d^n/d tau^n of its tau part
     if (comp.GAM[k] == GAUSSIAN && row < MAX_CRIT_TERMS) {
       const double xd = DEL - fs.CRDEL[row];
@@ -187,20 +190,40 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
       shifted_power_derivatives(fs.CRBET[row], l, TAU, xt, b1, b2, b3);
       ++row;
     } else if (comp.GAM[k] == NON_ANALYTIC && row < MAX_CRIT_TERMS) {
-      cc.ROW[k] = row;
-      non_analytic_derivatives(comp, fs, k, row, TAU, DEL, cc.NADER[static_cast<std::size_t>(row)]);
+      non_analytic_derivatives(comp, fs, k, row, TAU, DEL, cc.NADER[static_cast<std::size_t>(cc.NNA)]);
+      cc.NATERM[static_cast<std::size_t>(cc.NNA++)] = k;
+      for (int n = 0; n < 4; ++n) cc.WDFAC[n][k] = 0.0;
       ++row;
       continue;
     } else {
+      // An ordinary term: the delta factors are the polynomials of the
+      // standard form in X = l GAM delta^l, and the tau factors those of
+      // the plain power tau^t (for l = 0 only the factor exp(GAM) remains).
       expa = comp.GAM[k] * ipow(DEL, l);
-      shifted_power_derivatives(comp.GAM[k], l, DEL, DEL, a1, a2, a3);
+      const double X = l * expa;
+      const double weight = comp.CN[k] * std::exp(d * ln_delta + t * ln_tau + expa);
+      const double L = l;
+      rc.EXPA[k] = expa;
+      cc.WDFAC[0][k] = weight;
+      cc.WDFAC[1][k] = weight * (d + X);
+      cc.WDFAC[2][k] = weight * (d * (d - 1.0) + X * (L - 1.0 + 2.0 * d + X));
+      cc.WDFAC[3][k] = weight * (d * (d - 1.0) * (d - 2.0) +
+                                 X * (3.0 * d * (d - 2.0 + L) + (L - 1.0) * (L - 2.0) + 3.0 * X * (L - 1.0 + d) + X * X));
+      cc.TFAC[0][k] = 1.0;
+      cc.TFAC[1][k] = t;
+      cc.TFAC[2][k] = t * (t - 1.0);
+      cc.TFAC[3][k] = t * (t - 1.0) * (t - 2.0);
+      continue;
     }
+    // A Gaussian term.
     rc.EXPA[k] = expa;
-    rc.EXPT[k] = std::exp(d * ln_delta + t * ln_tau + expa + expb);
-    // The power factors delta^d and tau^t add d, -d, 2d (and t, ...) to the
-    // scaled derivatives of the exponent.
-    cc.DFAC[k] = exp_factors(d + a1, -d + a2, 2.0 * d + a3);
-    cc.TFAC[k] = exp_factors(t + b1, -t + b2, 2.0 * t + b3);
+    const double weight = comp.CN[k] * std::exp(d * ln_delta + t * ln_tau + expa + expb);
+    const std::array<double, 4> f = power_exp_factors(d, a1, a2, a3);
+    const std::array<double, 4> g = power_exp_factors(t, b1, b2, b3);
+    for (int n = 0; n < 4; ++n) {
+      cc.WDFAC[n][k] = weight * f[n];
+      cc.TFAC[n][k] = g[n];
+    }
   }
   rc.DELOLD = DEL;
   rc.TAUOLD = TAU;
@@ -220,20 +243,18 @@ double FUNDCRT(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double 
   const bool cached = IRES != 0 && IDEL >= 0;
   const std::size_t slot = static_cast<std::size_t>(4 * std::max(IDEL, 0) + ITAU);
   if (cached && rc.DERFLG[slot] == '1') return rc.RESC[slot];
-
-  const int m = std::max(IDEL, 0);
-  const Component& comp = fs.comp();
-  const CriticalCache& cc = fs.critical_cache;
-  for (int k = 0; k < comp.NTERM; ++k) {
-    const int row = cc.ROW[k];
-    rc.TERMD[k] = row >= 0 ? cc.NADER[static_cast<std::size_t>(row)][slot]
-                           : rc.EXPT[k] * cc.DFAC[k][static_cast<std::size_t>(m)] *
-                                 cc.TFAC[k][static_cast<std::size_t>(ITAU)];
-  }
   if (IRES == 0) return 0.0;
 
+  const CriticalCache& cc = fs.critical_cache;
+  const TermArray& wd = cc.WDFAC[static_cast<std::size_t>(std::max(IDEL, 0))];
+  const TermArray& tf = cc.TFAC[static_cast<std::size_t>(ITAU)];
+  const int nterm = fs.comp().NTERM;
   double RES = 0.0;
-  for (int k = 0; k < comp.NTERM; ++k) RES += comp.CN[k] * rc.TERMD[k];
+  for (int k = 0; k < nterm; ++k) RES += wd[k] * tf[k];
+  for (int i = 0; i < cc.NNA; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    RES += fs.comp().CN[cc.NATERM[u]] * cc.NADER[u][slot];
+  }
   if (cached) {
     rc.RESC[slot] = RES;
     rc.DERFLG[slot] = '1';

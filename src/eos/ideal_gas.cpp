@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "eos/powers.hpp"
 #include "store/stop.hpp"
 
 namespace norvante {
@@ -16,6 +17,13 @@ constexpr double ENTROPY_CONSTANT = 1002.0;
 // The selector names one of Cp0/R and its two integrals.
 void check_selector(int INDX, const char* routine) {
   if (INDX < 0 || INDX > 2) throw Stop(std::string(" *** ") + routine + ": INDX IS NOT 0, 1, 0R 2 ***");
+}
+
+// x^a, by multiplication when a is a small integer (the usual exponents of
+// the power terms), as a real power otherwise.
+double power(double x, double a) {
+  if (a == std::trunc(a) && std::fabs(a) <= 16.0) return ipow(x, static_cast<int>(a));
+  return std::pow(x, a);
 }
 
 // Types 1 to 7: a sum of power and Planck-Einstein terms in T/TRED.
@@ -40,15 +48,15 @@ double term_sum(const Component& c, int INDX, double T) {
         sum += b * (x / em1 - std::log1p(-std::exp(-x)));
       }
     } else if (INDX == 0) {
-      if (a < PLANCK_EINSTEIN) sum += b * std::pow(TR, a);
+      if (a < PLANCK_EINSTEIN) sum += b * power(TR, a);
     } else if (INDX == 1) {
       if (a == ENTHALPY_CONSTANT) sum += b;
       else if (a == -1.0) sum += b * TRED * std::log(T);
-      else if (a < PLANCK_EINSTEIN) sum += b * TRED * std::pow(TR, a + 1.0) / (a + 1.0);
+      else if (a < PLANCK_EINSTEIN) sum += b * TRED * power(TR, a + 1.0) / (a + 1.0);
     } else {
       if (a == ENTROPY_CONSTANT) sum += b;
       else if (a == 0.0) sum += b * std::log(T);
-      else if (a < PLANCK_EINSTEIN) sum += b * std::pow(TR, a) / a;
+      else if (a < PLANCK_EINSTEIN) sum += b * power(TR, a) / a;
     }
   }
   if (c.ICP0 == 2) sum /= 1000.0 * c.R;

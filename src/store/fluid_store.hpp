@@ -126,17 +126,20 @@ struct ResidualCache {
 };
 
 // Per-term values of the critical-region form, kept beside the residual
-// cache and refreshed with it.  For a term with the exponential
-// delta^d tau^t exp(A(delta) + B(tau)), DFAC[n] is delta^n times the n-th
-// delta derivative of delta^d exp(A) divided by delta^d exp(A), and TFAC[n]
-// the same in tau; the term's scaled derivative of orders (m, n) is then
-// EXPT * DFAC[m] * TFAC[n].  A non-analytic term is not separable: its
-// scaled derivatives, all sixteen orders up to (3, 3), are kept whole in
-// NADER, by the term's row in the critical-region table.
+// cache and refreshed with it.  A term with the exponential
+// delta^d tau^t exp(A(delta) + B(tau)) is separable: its scaled derivative
+// of orders (m, n) is CN * EXPT * f_m * g_n, where f_m is delta^m times the
+// m-th delta derivative of delta^d exp(A), divided by delta^d exp(A), and
+// g_n the same in tau.  WDFAC[m][k] holds CN * EXPT * f_m and TFAC[n][k]
+// holds g_n, so that each order is one dot product over the terms.  A
+// non-analytic term is not separable: its sixteen scaled derivatives up to
+// order (3, 3) are kept whole in NADER, by its row of the critical-region
+// table, and its WDFAC entries are 0.
 struct CriticalCache {
-  std::array<std::array<double, 4>, MAX_TERMS> DFAC{};
-  std::array<std::array<double, 4>, MAX_TERMS> TFAC{};
-  std::array<std::int32_t, MAX_TERMS> ROW{};  // row of a non-analytic term, else -1
+  std::array<TermArray, 4> WDFAC{};
+  std::array<TermArray, 4> TFAC{};
+  std::int32_t NNA = 0;                                // non-analytic terms
+  std::array<std::int32_t, MAX_CRIT_TERMS> NATERM{};   // their term numbers (0-based)
   std::array<std::array<double, 16>, MAX_CRIT_TERMS> NADER{};
 };
 
