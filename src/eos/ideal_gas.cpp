@@ -111,10 +111,13 @@ double three_range_form(const RangeCoefficients& r, int INDX, double T) {
   }
   if (INDX == 1) {
     return -C[0] / (2.0 * T * T) - C[1] / T + C[2] * std::log(T) + C[3] * T + C[4] * T * T / 2.0 +
-           C[5] * T * T * T / 3.0 + C[6] * T * T * T * T / 4.0 + r.HC + C[7] * 3000.0 / (e - 1.0);
+           C[5] * T * T * T / 3.0 + C[6] * T * T * T * T / 4.0 + r.HC + C[7] * 3000.0 / std::expm1(u);
   }
   return -C[0] / (3.0 * T * T * T) - C[1] / (2.0 * T * T) - C[2] / T + C[3] * std::log(T) + C[4] * T +
-         C[5] * T * T / 2.0 + C[6] * T * T * T / 3.0 + r.SC + C[7] * (u / (1.0 - std::exp(-u)) - std::log(e - 1.0));
+         C[5] * T * T / 2.0 + C[6] * T * T * T / 3.0 + r.SC +
+         // u/(1 - e^-u) - ln(e^u - 1), without the cancellation of two
+         // numbers near u.
+         C[7] * (u / std::expm1(u) - std::log1p(-std::exp(-u)));
 }
 
 constexpr RangeCoefficients HYDROGEN_HIGH = {{52621851.64597, -1487906.248823, 16013.91392264, -80.31235938946,
@@ -213,8 +216,9 @@ double ALPHA0EQ(FluidStore& fs, int INDX, double TAU, double DEL) {
     cache.IGOK.fill(false);
   }
   Component& c = fs.comp();
-  // Two correlations switch to more terms in the dense liquid below TC.
-  if (c.ICP0 >= 110) {
+  // Two correlations switch to more terms in the dense liquid below TC;
+  // every other Helmholtz-form type keeps the count of its file.
+  if (c.ICP0 == 110 || c.ICP0 == 111) {
     c.NCP0 = 4;
     if (TAU > 1.0 && ((c.ICP0 == 110 && DEL > 1.00227) || (c.ICP0 == 111 && DEL > 1.011086))) c.NCP0 = 11;
   }
