@@ -12,21 +12,21 @@ std::string_view trim(std::string_view text) {
 
 }  // namespace
 
-OutputUnit::Kind OutputUnit::kind_of(std::string_view spec) {
-  const std::string_view name = trim(spec);
+OutputUnit::Kind OutputUnit::kind_of(std::string_view destination) {
+  const std::string_view name = trim(destination);
   if (name == "nul") return Kind::Null;
   if (name == "prn") return Kind::Printer;
   return Kind::File;
 }
 
-bool OutputUnit::open(std::string_view spec) {
+bool OutputUnit::open(std::string_view destination) {
   close();
-  switch (kind_of(spec)) {
+  switch (kind_of(destination)) {
     case Kind::Null:
       kind_ = Kind::Null;
       return true;
     case Kind::File:
-      file_.open(std::string(trim(spec)), std::ios::out | std::ios::trunc);
+      file_.open(std::string(trim(destination)), std::ios::out | std::ios::trunc);
       if (!file_) return false;
       kind_ = Kind::File;
       return true;

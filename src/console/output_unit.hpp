@@ -15,14 +15,14 @@ class OutputUnit {
  public:
   enum class Kind { Closed, Null, Printer, File };
 
-  // What an output specification names: "nul" and "prn" are the devices,
+  // What an output destination names: "nul" and "prn" are the devices,
   // anything else a file.
-  static Kind kind_of(std::string_view spec);
+  static Kind kind_of(std::string_view destination);
 
-  // (Re)opens the unit on `spec`, replacing what it was connected to.
+  // (Re)opens the unit on `destination`, replacing what it was connected to.
   // Returns false, with the unit closed, when the destination cannot be
   // opened.
-  bool open(std::string_view spec);
+  bool open(std::string_view destination);
   void close();
 
   void write(std::string_view record);
