@@ -1,0 +1,33 @@
+#pragma once
+// Vapour-liquid equilibrium at a given temperature or pressure.  Both start
+// from the ancillary equations, solve the densities on the equation of
+// state and, where the fluid's MAXFLG asks for it, correct the pressure
+// (temperature) to equal Gibbs energies.  Every call leaves the energies,
+// enthalpies and entropies of both phases in the saturation block of the
+// store (USATV .. SSATL), zero when it fails.
+
+#include "store/fluid_store.hpp"
+
+namespace norvante {
+
+struct SatTState {
+  double PV = 0, PL = 0;  // pressures paired with the vapour and the liquid, MPa
+  double DV = 0, DL = 0;  // saturated vapour and liquid densities, mol/dm3
+};
+
+struct SatPState {
+  double TV = 0, TL = 0;  // temperatures paired with the vapour and the liquid, K
+  double DV = 0, DL = 0;
+};
+
+struct LiquidCaloric {
+  double SL = 0, HL = 0, UL = 0;
+};
+
+SatTState SATT(FluidStore& fs, int KIND, double T);
+SatPState SATP(FluidStore& fs, int KIND, double P);
+
+// Liquid entropy, enthalpy and energy from the Clausius-Clapeyron equation.
+LiquidCaloric CLAP(FluidStore& fs, double SV, double HV, double DV, double DL, double T);
+
+}  // namespace norvante
