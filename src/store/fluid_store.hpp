@@ -183,6 +183,18 @@ struct FluidStore {
   // Last saturation state: U, H, S of saturated vapour and liquid
   double USATV = 0, USATL = 0, HSATV = 0, HSATL = 0, SSATV = 0, SSATL = 0;
 
+  // Hand-over of the boundary functions H2PEQ, S2PEQ (and HOFPT, SOFPT):
+  // density and pressure of the boundary state of their last evaluation.
+  double DHOLD = 0, PHOLD = 0;
+
+  // Enthalpy maximum of the saturated vapour, found by the first SATH call
+  // for a fluid and kept while name and triple point match.
+  FixedText<8> HMXNAM;
+  double HMXTTR = 0;  // TTRP of that fluid
+  double HVTOP = 0;   // vapour enthalpy at the top of the saturation line
+  double HVMAX = 0;   // the largest vapour enthalpy found
+  double THMAX = 0;   // its temperature
+
   IdealCache ideal_cache;
   ResidualCache residual_cache;
   CriticalCache critical_cache;

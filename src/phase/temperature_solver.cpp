@@ -1,0 +1,52 @@
+#include "phase/temperature_solver.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eos/properties.hpp"
+#include "phase/root_finder.hpp"
+#include "phase/saturation_inverse.hpp"
+
+namespace norvante {
+
+double SOLVEY(FluidStore& fs, double Y, double A, double B, double X, double TOL, PropertyFunction F) {
+  return safeguarded_root(fs, [&](double Z) { return F(fs, Z, X) - Y; }, A, B, TOL);
+}
+
+double TOFDX(FluidStore& fs, std::string_view NAME, PropertyFunction F, double X, double D) {
+  const Component& c = fs.comp();
+  // Upper end: along the PMAX isobar for a liquid denser than at (TMAX, PMAX).
+  double THI = c.TMAX;
+  if (D > c.DTPMAX && c.DMLT != 0.0) {
+    THI = c.TMLT + (D - c.DMLT) * (c.TMAX - c.TMLT) / (c.DTPMAX - c.DMLT);
+    THI *= 1.1;
+    if (F(fs, THI, D) < X) THI = c.TMAX;
+    THI = std::min(THI, c.TMAX);
+  }
+  // Lower end: TMIN, or just below the temperature at which D is saturated.
+  double TLO = c.TMIN;
+  if (!fs.IDEAL && D < c.DLTMIN && D > c.DVTMIN) {
+    const SatDState s = SATD(fs, 0, D);
+    TLO = s.T - 5.0e-6;
+    const bool enthalpy = NAME == " TOFDH", entropy = NAME == " TOFDS";
+    const double HSAT = D > c.DC ? fs.HSATL : fs.HSATV;
+    const double SSAT = D > c.DC ? fs.SSATL : fs.SSATV;
+    if ((enthalpy && X < HSAT) || (entropy && X < SSAT)) return 0.0;  // two-phase
+  }
+  const double TOL = std::fabs(X) > 0.5 ? 5.0e-10 * std::fabs(X) : 5.0e-10;
+  double T = SOLVEY(fs, X, THI, TLO, D, TOL, F);
+  if (fs.IERR != 0) T = 0.0;
+  ERRORFNC(fs, NAME);
+  return T;
+}
+
+double TOFDP(FluidStore& fs, double P, double D) {
+  if (fs.IDEAL) return P / (fs.comp().R * D);
+  return TOFDX(fs, " TOFDP", PFNDA, P, D);
+}
+
+double TOFDH(FluidStore& fs, double H, double D) { return TOFDX(fs, " TOFDH", HFNDA, H, D); }
+
+double TOFDS(FluidStore& fs, double S, double D) { return TOFDX(fs, " TOFDS", SFNDA, S, D); }
+
+}  // namespace norvante

@@ -1,0 +1,169 @@
+#include "phase/validity_bounds.hpp"
+
+#include "eos/properties.hpp"
+#include "phase/ancillary.hpp"
+#include "phase/boundary_inversions.hpp"
+#include "phase/density_solver.hpp"
+#include "phase/saturation.hpp"
+#include "phase/saturation_inverse.hpp"
+#include "phase/temperature_solver.hpp"
+
+namespace norvante {
+
+namespace {
+
+double melting_pressure(FluidStore& fs, double T) {
+  double P = 0.0;
+  P2PEQ(fs, 3, T, P);
+  return P;
+}
+
+// A gas-only range below the critical temperature ends at the saturated
+// vapour at TMAX and at PMAX.
+void limit_gas_only_range(FluidStore& fs, Component& c) {
+  if (!(c.DMAX < c.DC && c.TMAX < c.TC)) return;
+  const SatTState top = SATT(fs, 0, c.TMAX);
+  if (c.DMAX > top.DV) c.DMAX = top.DV;
+  if (c.PMAX > top.PV) {
+    c.PMAX = top.PV;
+  } else {
+    const SatPState at_pmax = SATP(fs, 0, c.PMAX);
+    if (c.DMAX > at_pmax.DV) c.DMAX = at_pmax.DV;
+  }
+}
+
+void saturation_at_tmin(FluidStore& fs, Component& c) {
+  if (c.TMIN < c.TC) {
+    const SatTState s = SATT(fs, 0, c.TMIN);
+    c.PVTMIN = s.PV;
+    c.PLTMIN = s.PL;
+    c.DVTMIN = s.DV;
+    c.DLTMIN = s.DL;
+    c.HLTMIN = fs.HSATL;
+    c.SLTMIN = fs.SSATL;
+    c.SVTMIN = SFNDA(fs, c.TMIN, c.DVTMIN);
+    c.HVTMIN = HFNDA(fs, c.TMIN, c.DVTMIN);
+    return;
+  }
+  // A range entirely above TC: the "saturation" values are those of the
+  // state at (TMIN, PMAX).
+  const double D = DOFPT(fs, 0, c.TMIN, c.PMAX);
+  if (c.DMAX > D && D != 0.0) c.DMAX = D;
+  c.DLTMIN = c.DVTMIN = c.DMAX;
+  c.PLTMIN = c.PVTMIN = c.PMAX;
+  c.HLTMIN = c.HVTMIN = HFNDA(fs, c.TMAX, c.DMAX);
+  c.SLTMIN = c.SVTMIN = SFNDA(fs, c.TMAX, c.DMAX);
+}
+
+void saturation_at_density_limit(FluidStore& fs, Component& c) {
+  if (!(c.DMAX < c.DLTMIN)) return;
+  c.TSATUP = 0.0;
+  const SatDState s = SATD(fs, 0, c.DMAX);
+  c.TSATUP = s.T;
+  c.PSATUP = s.P;
+  c.HSATUP = c.DMAX > c.DC ? fs.HSATL : fs.HSATV;
+  c.SSATUP = c.DMAX > c.DC ? fs.SSATL : fs.SSATV;
+}
+
+void melting_boundary(FluidStore& fs, Component& c) {
+  if (c.IMELT == 0 || !(c.DMAX > c.DC)) return;
+  c.TMLT = TOFP2P(fs, 3, c.PMAX);
+  if (c.TMLT == c.TTRP) c.TMLT = c.TMAX;
+  c.PMLT = c.PMAX;
+  c.PMLTMN = melting_pressure(fs, c.TMIN);
+  c.DMLT = DOFPT(fs, 0, c.TMLT, c.PMLT);
+  c.DMLTMN = DOFPT(fs, 1, c.TMIN, c.PMLTMN);
+  if (c.DMAX > c.DMLT) c.DMAX = c.DMLT;
+  if (c.DMAX < c.DMLT) {
+    c.TMLT = TOFD2P(fs, 3, c.DMAX);
+    c.PMLT = melting_pressure(fs, c.TMLT);
+    c.DMLT = c.DMAX;
+  }
+  c.SMLT = SFNDA(fs, c.TMLT, c.DMLT);
+  c.HMLT = HFNDA(fs, c.TMLT, c.DMLT);
+}
+
+}  // namespace
+
+void SETBOUNDS(FluidStore& fs) {
+  Component& c = fs.comp();
+  limit_gas_only_range(fs, c);
+
+  c.DTPMAX = DOFPT(fs, 0, c.TMAX, c.PMAX);
+  if (c.DTPMAX > c.DMAX) {
+    c.DTPMAX = c.DMAX;
+    c.PMAX = PFNDA(fs, c.TMAX, c.DMAX);
+  }
+  c.STPMAX = SFNDA(fs, c.TMAX, c.DTPMAX);
+  c.HTPMAX = HFNDA(fs, c.TMAX, c.DTPMAX);
+
+  saturation_at_tmin(fs, c);
+  if (c.PLTMIN < c.PMIN) c.PMIN = c.PLTMIN;
+  c.DMINTX = c.PMIN / (c.R * c.TMAX);
+  c.DMINTN = c.PMIN / (c.R * c.TMIN);
+
+  // A melting pressure that does not change from TMIN to TMAX is no line.
+  c.IMELT = 1;
+  if (melting_pressure(fs, c.TMAX) == melting_pressure(fs, c.TMIN)) {
+    c.IMELT = 0;
+    if (c.DMAX > c.DLTMIN) c.DMAX = c.DLTMIN;
+  }
+
+  // Defaults of the liquid boundary: the saturated liquid at TMIN.
+  c.TSATUP = c.TMIN;
+  c.PSATUP = c.PLTMIN;
+  c.HSATUP = c.HLTMIN;
+  c.SSATUP = c.SLTMIN;
+  c.TMLT = c.TMIN;
+  c.PMLT = c.PLTMIN;
+  c.PMLTMN = c.PLTMIN;
+  c.DMLT = c.DLTMIN;
+  c.DMLTMN = c.DLTMIN;
+  c.SMLT = c.SLTMIN;
+  c.HMLT = c.HLTMIN;
+
+  for (int pass = 0; pass < MAX_SATURATION_PASSES; ++pass) {
+    saturation_at_density_limit(fs, c);
+    melting_boundary(fs, c);
+
+    if (c.DMAX > c.DMLTMN) {
+      c.SLMIN = S2PEQ(fs, 3, c.TMIN, c.SLMIN);
+      c.HLMIN = H2PEQ(fs, 3, c.TMIN, c.HLMIN);
+      if (c.SLMIN > c.SLTMIN) {
+        c.SLMIN = c.SLTMIN;
+        c.HLMIN = c.HLTMIN;
+      }
+    } else {
+      c.SLMIN = c.SLTMIN;
+      c.HLMIN = c.HLTMIN;
+    }
+    c.HTXPMN = HFNDA(fs, c.TMAX, c.DMINTX);
+    c.STXPMN = SFNDA(fs, c.TMAX, c.DMINTX);
+    c.TPDMAX = c.TMLT;
+    c.HPDMAX = c.HMLT;
+    c.SPDMAX = c.SMLT;
+
+    // A gas-only range that reaches the saturation line ends at the
+    // saturated vapour at PMAX.
+    if (!(c.DMAX < c.DC && c.PSATUP - c.PMAX > -5e-5)) break;
+    const SatPState at_pmax = SATP(fs, 0, c.PMAX);
+    if (!(c.DMAX > at_pmax.DV)) break;
+    c.DMAX = at_pmax.DV;
+  }
+
+  if (c.DMAX <= c.DMLT) {
+    // No such state is a valid answer here (TPDMAX = 0), not a failure to
+    // report at every load.
+    const bool messages = fs.MSGON;
+    fs.MSGON = false;
+    c.TPDMAX = TOFDP(fs, c.PMAX, c.DMAX);
+    fs.MSGON = messages;
+    if (c.TPDMAX != 0.0) {
+      c.HPDMAX = HFNDA(fs, c.TPDMAX, c.DMAX);
+      c.SPDMAX = SFNDA(fs, c.TPDMAX, c.DMAX);
+    }
+  }
+  if (c.DMAX < c.DC && c.MAXFLG > -1.0) c.MAXFLG = -1.0;
+}
+
+}  // namespace norvante

@@ -1,0 +1,18 @@
+#pragma once
+// The boundary points of the range of validity, derived once per load:
+// the corners of the region in temperature, pressure and density, the
+// saturated liquid at TMIN and the melting line, with their enthalpies and
+// entropies, and DMAX, PMAX, PMIN tightened so that the corners are
+// reachable states.
+
+#include "store/fluid_store.hpp"
+
+namespace norvante {
+
+// Passes of the loop that lowers DMAX of a gas-only range to the saturated
+// vapour at PMAX; it settles after a few.
+inline constexpr int MAX_SATURATION_PASSES = 20;
+
+void SETBOUNDS(FluidStore& fs);
+
+}  // namespace norvante
