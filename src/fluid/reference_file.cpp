@@ -9,6 +9,7 @@
 
 #include "console/free_format.hpp"
 #include "eos/ideal_gas.hpp"
+#include "phase/validity_bounds.hpp"
 #include "store/stop.hpp"
 
 namespace norvante {
@@ -389,6 +390,7 @@ LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyb
     fs.IDEAL = false;
     c.H0R = H0 / 1000.0 / c.R - IDGAS(fs, 1, c.T0);
     c.S0R = S0 / 1000.0 / c.R - IDGAS(fs, 2, c.T0);
+    SETBOUNDS(fs);
     fs.IDEAL = ideal;
   }
   fs.IXFORM = 0;

@@ -44,6 +44,9 @@ class ScriptedKeyboard : public LineSource {
   std::size_t next_ = 0;
 };
 
+// Most cases load with a negative slot, which reads the file without the
+// load-time derivations: they test what was read, and the made-up equation
+// of the fixture has no sensible range to derive.
 class Reader : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,7 +91,7 @@ class Reader : public ::testing::Test {
 
 TEST_F(Reader, ReadsEveryRecordAndSection) {
   ScriptedKeyboard keyboard;
-  const LoadedFile loaded = READREF(*store, 1, (FIXTURES / "Tiny").string(), keyboard);
+  const LoadedFile loaded = READREF(*store, -1, (FIXTURES / "Tiny").string(), keyboard);
   EXPECT_EQ(loaded.slot, 1);
   EXPECT_EQ(store->ICOMP, 1);
   const Component& c = store->comp();
@@ -165,7 +168,7 @@ TEST_F(Reader, ReferenceConstantsOfTheIdealPart) {
 TEST_F(Reader, CriticalTermsOfTheCriticalRegionForm) {
   const std::string path = write("Crit", replaced(tiny_text(), "1.0                 1\n", "1.0                 3\n"));
   ScriptedKeyboard keyboard;
-  READREF(*store, 1, path, keyboard);
+  READREF(*store, -1, path, keyboard);
   EXPECT_EQ(store->comp().IEOS, 3);
   ASSERT_EQ(store->NCRIT, 1);
   EXPECT_EQ(store->CRALF[0], -20.0);
@@ -213,7 +216,7 @@ TEST_F(Reader, SlotAboveTwoStops) {
 
 TEST_F(Reader, MissingFileAsksForAnotherName) {
   ScriptedKeyboard keyboard({(dir / "still missing").string(), (FIXTURES / "Tiny").string()});
-  const LoadedFile loaded = READREF(*store, 1, "NoSuchFluid", keyboard);
+  const LoadedFile loaded = READREF(*store, -1, "NoSuchFluid", keyboard);
   EXPECT_EQ(loaded.name, (FIXTURES / "Tiny").string());
   EXPECT_EQ(keyboard.used(), 2u);
   ASSERT_EQ(sink.lines.size(), 4u);
@@ -226,7 +229,7 @@ TEST_F(Reader, MissingFileAsksForAnotherName) {
 TEST_F(Reader, AFolderIsNotAReferenceFile) {
   fs_::create_directories(dir / "Folder");
   ScriptedKeyboard keyboard({(FIXTURES / "Tiny").string()});
-  READREF(*store, 1, (dir / "Folder").string(), keyboard);
+  READREF(*store, -1, (dir / "Folder").string(), keyboard);
   EXPECT_EQ(keyboard.used(), 1u);
 }
 
@@ -239,7 +242,7 @@ TEST_F(Reader, ShippedFluidsAreFoundFromAnyFolder) {
 TEST_F(Reader, ThreeNumberCriticalRecordGivesScale68) {
   const std::string path = write("Scale", replaced(tiny_text(), "150.0               90\n", "150.0\n"));
   ScriptedKeyboard keyboard;
-  READREF(*store, 1, path, keyboard);
+  READREF(*store, -1, path, keyboard);
   EXPECT_EQ(store->comp().ITSCAL, 68);
   EXPECT_EQ(store->comp().TC, 150.0);
 }
@@ -250,7 +253,7 @@ TEST_F(Reader, KeywordsMustStandInColumnOneInUpperCase) {
   text = replaced(text, "\nDV\n", "\nDV   \n");  // trailing blanks are allowed
   const std::string path = write("Keys", text);
   ScriptedKeyboard keyboard;
-  READREF(*store, 1, path, keyboard);
+  READREF(*store, -1, path, keyboard);
   EXPECT_EQ(store->comp().IPVTYP, 0);
   EXPECT_EQ(store->comp().IDLTYP, 0);
   EXPECT_EQ(store->comp().IDVTYP, 1);
@@ -259,7 +262,7 @@ TEST_F(Reader, KeywordsMustStandInColumnOneInUpperCase) {
 TEST_F(Reader, ALaterSectionWinsAndALoadClearsTheTypes) {
   const std::string twice = write("Twice", tiny_text() + "PL\n1\n1\n1.0 -5.0\nPV\n5\n1\n1.0 -7.0\n");
   ScriptedKeyboard keyboard;
-  READREF(*store, 1, twice, keyboard);
+  READREF(*store, -1, twice, keyboard);
   EXPECT_EQ(store->comp().IPVTYP, 5);
   EXPECT_EQ(store->comp().NPV, 1);
   EXPECT_EQ(store->comp().PVCOEF[0], -7.0);
@@ -268,7 +271,7 @@ TEST_F(Reader, ALaterSectionWinsAndALoadClearsTheTypes) {
   // and so are the caches of the previous fluid.
   store->residual_cache.DERFLG = "1111111111111111";
   store->ideal_cache.IGOK = {true, true, true};
-  READREF(*store, 1, (FIXTURES / "Tiny").string(), keyboard);
+  READREF(*store, -1, (FIXTURES / "Tiny").string(), keyboard);
   EXPECT_EQ(store->comp().IPLTYP, 0);
   EXPECT_EQ(store->residual_cache.DERFLG.view(), "0000000000000000");
 }
@@ -278,7 +281,7 @@ TEST_F(Reader, UnreadableResidualTermIsSkipped) {
                                                   "-1.25                   2    1.5    x    -1.0"));
   store->slot[0].CN[1] = 42.0;
   ScriptedKeyboard keyboard;
-  READREF(*store, 1, path, keyboard);
+  READREF(*store, -1, path, keyboard);
   EXPECT_EQ(store->comp().NTERM, 3);
   EXPECT_EQ(store->comp().CN[1], 42.0);  // kept what it held
   EXPECT_EQ(store->comp().CN[2], 0.01);  // the next term is read
@@ -297,7 +300,7 @@ TEST_F(Reader, MartinHouTermsAreSortedByExponents) {
   text = text.substr(0, text.find("3\n#  Coefficients")) + terms + text.substr(text.find("#-----"));
   const std::string path = write("MH", text);
   ScriptedKeyboard keyboard;
-  READREF(*store, 1, path, keyboard);
+  READREF(*store, -1, path, keyboard);
   EXPECT_EQ(store->MHA10, 0.5);
   EXPECT_EQ(store->MHA11, 0.7);
   EXPECT_EQ(store->MHA12, 0.0);
@@ -313,8 +316,6 @@ struct BadFile {
   std::string text;
   const char* message;  // the stop message, or a part of it
 };
-
-void PrintTo(const BadFile& b, std::ostream* os) { *os << b.what; }
 
 std::vector<BadFile> bad_files() {
   const std::string tiny = tiny_text();
@@ -368,8 +369,10 @@ TEST_F(Reader, BadFilesStopCleanlyWithOneClearMessage) {
     sink.lines.clear();
     const std::string message = stop_message(bad.text);
     EXPECT_NE(message.find(bad.message), std::string::npos) << bad.what << ": " << message;
-    if (std::string(bad.message).rfind(" NEXTREC", 0) != 0 && std::string(bad.message) != "is in incompatible format.")
+    const std::string expected = bad.message;
+    if (expected.rfind(" NEXTREC", 0) != 0 && expected != "is in incompatible format.") {
       EXPECT_NE(message.find("Bad"), std::string::npos) << bad.what << ": the message names the file";
+    }
   }
 }
 
