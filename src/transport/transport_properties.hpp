@@ -1,2 +1,53 @@
 #pragma once
-// (being written)
+// Viscosity and thermal conductivity of the loaded fluid from temperature T
+// (K) and molar density D (mol/dm3).
+//
+// They do not come from the equation of state but from correlations built
+// into the program, chosen by the fluid name FLNAME of the active slot
+// (whole name, trailing blanks ignored):
+//   "Air", "Nitrogen", "Argon", "Oxygen"  one common correlation (AIRTRANS)
+//                                         with a coefficient set per fluid,
+//                                         viscosity and conductivity;
+//   "Ammonia"                             conductivity only (AMMTHC).
+//
+// Units: viscosity Pa s, thermal conductivity mW/(m K).
+
+#include <optional>
+
+#include "store/fluid_store.hpp"
+
+namespace norvante {
+
+// The two results of AIRTRANS, in its order: conductivity first.
+struct AirTransport {
+  double TCX = 0;  // thermal conductivity, mW/(m K)
+  double ETA = 0;  // viscosity, Pa s
+};
+
+// Viscosity, Pa s.  Empty when the loaded fluid has no viscosity
+// correlation (every fluid but the four of AIRTRANS, ammonia included);
+// the output line leaves that field blank.
+std::optional<double> VISCTY(FluidStore& fs, double T, double D);
+
+// Thermal conductivity, mW/(m K): AMMTHC for "Ammonia", AIRTRANS for its
+// four fluids.  Empty for every other fluid.
+std::optional<double> THCND(FluidStore& fs, double T, double D);
+
+// The common correlation of air, nitrogen, argon and oxygen: dilute-gas
+// viscosity from the Chapman-Enskog collision integral plus an exponential
+// excess term; conductivity as translational and internal dilute-gas parts,
+// a density polynomial and a Gaussian critical enhancement.  Called with any
+// other fluid name it writes " *** AIRTRANS:  INVALID FLUID NAME ***" and
+// stops (Stop); VISCTY and THCND never make such a call.
+AirTransport AIRTRANS(FluidStore& fs, double T, double D);
+
+// Thermal conductivity of ammonia, mW/(m K): a dilute-gas polynomial in T,
+// a background polynomial in the mass density D*WM (kg/m3) and a critical
+// enhancement centred at 405.4 K.  It has no finite value at T = 405.4 K
+// exactly, where the enhancement diverges.
+double AMMTHC(FluidStore& fs, double T, double D);
+
+// True when AIRTRANS has a coefficient set for the loaded fluid.
+bool has_air_transport(const FluidStore& fs);
+
+}  // namespace norvante
