@@ -1,1 +1,354 @@
-// (being written)
+// Accuracy of the fifteen reference files shipped in data/fluids/ against
+// values of an independent implementation of the same published equations
+// of state.
+//
+// tests/data/shipped_fluids.tsv holds the constants of each equation (molar
+// mass, gas constant, reducing point, triple point, range);
+// tests/data/shipped_state.tsv holds single-phase (T, D) states of every
+// fluid: gas, liquid, supercritical and near-critical, from the triple point
+// to the upper temperature limit.  Each file is loaded the way the program
+// loads it, by its menu name through the installation places, and the
+// property functions are compared at every state of the fluid.
+//
+// The groups separate the parts of a file: the pressure and its derivatives
+// depend on the residual terms only; the heat capacities and the speed of
+// sound on the Cp0 terms as well; the energies and the entropy also on the
+// reference state (H0, S0).  The largest deviation of every quantity is
+// recorded as a test property (max_rel_dev_..., max_abs_dev_...).
+//
+// Air is the one file with an approximated part: its generalised
+// Planck-Einstein term is written as three Planck-Einstein terms, which
+// leaves a deviation below 6e-10 in Cp0/R and 4e-7 J/mol in H; the common
+// tolerances below hold for it unchanged.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eos/properties.hpp"
+#include "fluid/reference_file.hpp"
+#include "store/fluid_store.hpp"
+#include "store/line_source.hpp"
+#include "store/message_sink.hpp"
+#include "store/stop.hpp"
+
+namespace norvante {
+namespace {
+
+// Menu file name and the fluid name the file must carry.
+struct ShippedFluid {
+  const char* menu;
+  const char* flname;
+};
+
+const ShippedFluid FLUIDS[] = {
+    {"Air", "Air"},           {"Argon", "Argon"},       {"CO", "Carbon Monoxide"},
+    {"D2", "Deuterium"},      {"Ethane", "Ethane"},     {"Fluorine", "Fluorine"},
+    {"Helium", "Helium"},     {"Hydrogen", "Hydrogen"}, {"Krypton", "Krypton"},
+    {"Methane", "Methane"},   {"Neon", "Neon"},         {"Nitrogen", "Nitrogen"},
+    {"Oxygen", "Oxygen"},     {"Parahyd", "Parahydrogen"}, {"Xenon", "Xenon"},
+};
+
+// One row of a tab-separated data file: its numeric columns by header name.
+struct Row {
+  int line = 0;
+  std::string fluid;
+  std::map<std::string, double> value;
+  double at(const std::string& column) const {
+    const auto it = value.find(column);
+    if (it == value.end()) throw std::runtime_error("column " + column + " missing");
+    return it->second;
+  }
+};
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  std::string field;
+  while (std::getline(in, field, '\t')) fields.push_back(field);
+  return fields;
+}
+
+std::vector<Row> read_rows(const std::string& name) {
+  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + name);
+  std::vector<Row> rows;
+  std::string line;
+  if (!std::getline(in, line)) return rows;
+  const std::vector<std::string> header = split_tabs(line);
+  int number = 1;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty()) continue;
+    const std::vector<std::string> fields = split_tabs(line);
+    Row row;
+    row.line = number;
+    for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) {
+      if (header[i] == "fluid") row.fluid = fields[i];
+      else if (header[i] != "phase") row.value[header[i]] = std::stod(fields[i]);  // "nan" reads as NaN
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+const std::vector<Row>& state_rows() {
+  static const std::vector<Row> rows = read_rows("shipped_state.tsv");
+  return rows;
+}
+
+const std::vector<Row>& constant_rows() {
+  static const std::vector<Row> rows = read_rows("shipped_fluids.tsv");
+  return rows;
+}
+
+// The shipped files are found without asking: a request for a typed line
+// fails the test.
+class NoKeyboard : public LineSource {
+ public:
+  std::string read_line() override {
+    ADD_FAILURE() << "the reference file was not found: the reader asked for another name";
+    throw Stop("no keyboard in this test");
+  }
+};
+
+// A quantity compared with one reference column.
+struct Check {
+  const char* name;
+  const char* column;
+  std::function<double(FluidStore&, double T, double D)> ours;
+  // Allowed deviation for a reference value at the state.
+  std::function<double(const FluidStore&, double ref, double T, double D)> allowed;
+  bool energy = false;  // also record the largest absolute deviation
+};
+
+// 1e-8 of the value; the floor, 1e-12 of the natural size of the quantity
+// at the state, only matters where a value passes near zero.
+auto relative(double rel, std::function<double(const FluidStore&, double T, double D)> scale) {
+  return [rel, scale](const FluidStore& fs, double ref, double T, double D) {
+    return rel * std::abs(ref) + 1e-12 * scale(fs, T, D);
+  };
+}
+
+// 1e-6 J/mol (J/(mol K) for an entropy) or 1e-8 of the value, the larger.
+double energy_tolerance(const FluidStore&, double ref, double, double) {
+  return std::max(1e-6, 1e-8 * std::abs(ref));
+}
+
+double RT(const FluidStore& fs, double T) { return fs.comp().R * T; }
+
+class ShippedFile : public ::testing::TestWithParam<ShippedFluid> {
+ protected:
+  void SetUp() override {
+    fs = std::make_unique<FluidStore>();
+    fs->sink = &sink;
+    NoKeyboard keyboard;
+    ASSERT_NO_THROW(READREF(*fs, 1, GetParam().menu, keyboard)) << GetParam().menu;
+    for (const Row& row : state_rows())
+      if (row.fluid == GetParam().menu) rows.push_back(&row);
+    ASSERT_FALSE(rows.empty()) << "no states of " << GetParam().menu << " in " << NORVANTE_TEST_DATA
+                               << "/shipped_state.tsv";
+  }
+
+  // Compares every check at every state of the fluid and records the
+  // largest deviations.
+  void compare(const std::vector<Check>& checks) {
+    for (const Check& check : checks) {
+      double worst_rel = 0, worst_abs = 0;
+      for (const Row* row : rows) {
+        const double T = row->at("T_K"), D = row->at("D_mol_dm3");
+        const double ref = row->at(check.column);
+        const double got = check.ours(*fs, T, D);
+        const double dev = std::abs(got - ref);
+        if (ref != 0) worst_rel = std::max(worst_rel, dev / std::abs(ref));
+        worst_abs = std::max(worst_abs, dev);
+        EXPECT_LE(dev, check.allowed(*fs, ref, T, D))
+            << std::setprecision(17) << GetParam().menu << ", data line " << row->line << " (T = " << T
+            << " K, D = " << D << " mol/dm3): " << check.name << " ours " << got << ", reference " << ref
+            << ", relative deviation " << dev / std::abs(ref);
+      }
+      record(std::string("max_rel_dev_") + check.name, worst_rel);
+      if (check.energy) record(std::string("max_abs_dev_") + check.name, worst_abs);
+    }
+  }
+
+  void record(const std::string& key, double value) {
+    std::ostringstream text;
+    text << std::setprecision(3) << value;
+    RecordProperty(key, text.str());
+  }
+
+  RecordingSink sink;
+  std::unique_ptr<FluidStore> fs;
+  std::vector<const Row*> rows;
+};
+
+TEST_P(ShippedFile, CarriesItsNameAndTheConstantsOfItsEquation) {
+  const Component& c = fs->comp();
+  EXPECT_EQ(std::string(c.FLNAME.trimmed()), GetParam().flname);
+  const Row* constants = nullptr;
+  for (const Row& row : constant_rows())
+    if (row.fluid == GetParam().menu) constants = &row;
+  ASSERT_NE(constants, nullptr) << GetParam().menu << " missing from shipped_fluids.tsv";
+  // TC, PC, DC are the reducing point of the equation (tau = TC/T,
+  // delta = D/DC), which for air is not its critical point.  Units: the
+  // file has g/mol, kJ/(mol K), MPa, mol/dm3; the data file has g/mol,
+  // J/(mol K), MPa, mol/dm3.
+  const struct {
+    const char* field;
+    double ours;
+    const char* column;
+    double factor;
+  } fields[] = {
+      {"WM", c.WM, "M", 1.0},           {"R", c.R, "R", 1e-3},
+      {"TC", c.TC, "Tred", 1.0},        {"PC", c.PC, "pred", 1.0},
+      {"DC", c.DC, "rhored", 1.0},      {"TTRP", c.TTRP, "Ttriple", 1.0},
+      {"PTRP", c.PTRP, "ptriple", 1.0}, {"TMIN", c.TMIN, "Tmin", 1.0},
+      {"TMAX", c.TMAX, "Tmax", 1.0},    {"PMAX", c.PMAX, "pmax", 1.0},
+  };
+  for (const auto& f : fields) {
+    const double ref = constants->at(f.column) * f.factor;
+    EXPECT_NEAR(f.ours, ref, 1e-14 * std::abs(ref))
+        << std::setprecision(17) << GetParam().menu << ": " << f.field << " ours " << f.ours << ", reference "
+        << ref;
+  }
+}
+
+TEST_P(ShippedFile, PressureAndItsDerivatives) {
+  const auto one = [](const FluidStore&, double, double) { return 1.0; };
+  compare({
+      {"P", "P", PFNDA, relative(1e-8, [](const FluidStore& s, double T, double D) { return D * RT(s, T); })},
+      {"Z", "Z", ZFNDA, relative(1e-8, one)},
+      {"dPdT", "dPdT", DPDT, relative(1e-8, [](const FluidStore& s, double, double D) { return D * s.comp().R; })},
+      {"dPdD", "dPdD", DPDD1, relative(1e-8, [](const FluidStore& s, double T, double) { return RT(s, T); })},
+      {"d2PdD2", "d2PdD2", DPDD2,
+       relative(1e-8, [](const FluidStore& s, double T, double) { return RT(s, T) / s.comp().DC; })},
+      {"phi", "phi", FUGCOE, relative(1e-8, one)},
+  });
+}
+
+TEST_P(ShippedFile, HeatCapacitiesAndSpeedOfSound) {
+  const auto r = [](const FluidStore& s, double, double) { return 1000.0 * s.comp().R; };
+  compare({
+      {"Cv", "Cv", CVFNDA, relative(1e-8, r)},
+      {"Cp", "Cp", CPFNDA, relative(1e-8, r)},
+      {"W", "W", WFNDA,
+       relative(1e-8, [](const FluidStore& s, double T, double) { return std::sqrt(RT(s, T) * 1e6 / s.comp().WM); })},
+  });
+}
+
+// With H0 and S0 taken from the published ideal part at T0 and P0, the
+// absolute values are those of the publication's reference state.
+TEST_P(ShippedFile, EnergiesAndEntropyOnThePublishedReferenceState) {
+  compare({
+      {"U", "U", UFNDA, energy_tolerance, true},
+      {"H", "H", HFNDA, energy_tolerance, true},
+      {"A", "A", AFNDA, energy_tolerance, true},
+      {"G", "G", GFNDA, energy_tolerance, true},
+      {"S", "S", SFNDA, energy_tolerance, true},
+  });
+}
+
+// Coefficients c_1..c_M of alpha_r = sum c_m delta^m at tau (the value at
+// delta = 0, nonzero for a Gaussian term without delta factor, does not
+// enter).  Term by term, from the coefficients of the store:
+//   ordinary term n delta^d tau^t exp(g delta^l): n tau^t g^k/k! at
+//     m = d + l k (l = 0: the factor exp(g) in the critical-region form,
+//     1 in the standard form, at m = d only);
+//   Gaussian term n delta^d tau^t exp(a (delta - e)^2 + b (tau - c)^2) =
+//     w delta^d exp(p delta + q delta^2), w = n tau^t exp(a e^2 + b (tau - c)^2),
+//     p = -2 a e, q = a: w h_(m-d), with h_0 = 1, h_1 = p and
+//     (j + 1) h_(j+1) = p h_j + 2 q h_(j-1).
+std::vector<double> delta_series(const FluidStore& fs, double tau, int M) {
+  const Component& c = fs.comp();
+  std::vector<double> coef(M + 1, 0.0);
+  int row = 0;
+  for (int k = 0; k < c.NTERM; ++k) {
+    const double nt = c.CN[k] * std::pow(tau, c.TJ[k]);
+    const int d = static_cast<int>(std::lround(c.DI[k]));
+    if (c.GAM[k] == 1000.0) {
+      const double a = fs.CRALF[row], b = fs.CRBET[row], tc = fs.CRGAM[row], e = fs.CRDEL[row];
+      ++row;
+      const double w = nt * std::exp(a * e * e + b * (tau - tc) * (tau - tc));
+      const double p = -2.0 * a * e, q = a;
+      std::vector<double> h = {1.0, p};
+      for (int j = 1; j < M; ++j) h.push_back((p * h[j] + 2.0 * q * h[j - 1]) / (j + 1));
+      for (int m = std::max(d, 0); m <= M; ++m) coef[m] += w * h[m - d];
+    } else if (c.LL[k] == 0) {
+      if (d <= M) coef[d] += nt * (c.IEOS == 3 ? std::exp(c.GAM[k]) : 1.0);
+    } else {
+      double factor = 1.0;  // g^j / j!
+      for (int j = 0; d + c.LL[k] * j <= M; ++j) {
+        coef[d + c.LL[k] * j] += nt * factor;
+        factor *= c.GAM[k] / (j + 1);
+      }
+    }
+  }
+  return coef;
+}
+
+// The virial coefficients B = c_1/DC and C = 2 c_2/DC^2.  VIR2 and VIR3
+// take the first and second delta derivatives at the fixed small density
+// 1e-9 mol/dm3, that is sum m c_m delta_s^(m-1) / DC and
+// sum m (m-1) c_m delta_s^(m-2) / DC^2.  The terms beyond the first matter
+// where the higher coefficients are large: oxygen at 56 K (B, 1.2e-5),
+// ethane at 92 K (C, 0.7 %).  VIR2 and VIR3 are therefore compared with
+// these sums (series to m = 8), and the sums at zero density with the
+// reference columns: B agrees to 1e-6; the column C departs from 2 c_2/DC^2
+// by up to 2e-3 (neon), far more than our values, and only confirms the
+// closed form to that accuracy.
+TEST_P(ShippedFile, VirialCoefficientsAgainstTheirClosedForm) {
+  const Component& c = fs->comp();
+  const double delta_s = 1e-9 / c.DC;
+  double worst_b = 0, worst_c = 0, worst_b_column = 0, worst_c_column = 0, worst_c_exact = 0;
+  for (const Row* row : rows) {
+    const double T = row->at("T_K");
+    const std::vector<double> coef = delta_series(*fs, c.TC / T, 8);
+    double first = 0, second = 0;  // the delta derivatives of alpha_r at delta_s
+    for (int m = 8; m >= 1; --m) first = first * delta_s + m * coef[m];
+    for (int m = 8; m >= 2; --m) second = second * delta_s + m * (m - 1) * coef[m];
+    const double b_series = first / c.DC, c_series = second / (c.DC * c.DC);
+    const double b_exact = coef[1] / c.DC, c_exact = 2.0 * coef[2] / (c.DC * c.DC);
+
+    const double b_ours = VIR2(*fs, T), c_ours = VIR3(*fs, T);
+    const double db = std::abs(b_ours - b_series) / std::abs(b_series);
+    const double dc = std::abs(c_ours - c_series) / std::abs(c_series);
+    worst_b = std::max(worst_b, db);
+    worst_c = std::max(worst_c, dc);
+    worst_c_exact = std::max(worst_c_exact, std::abs(c_ours - c_exact) / std::abs(c_exact));
+    EXPECT_LE(db, 1e-8) << std::setprecision(17) << GetParam().menu << ", data line " << row->line
+                        << " (T = " << T << " K): B ours " << b_ours << ", closed form " << b_series;
+    EXPECT_LE(dc, 1e-8) << std::setprecision(17) << GetParam().menu << ", data line " << row->line
+                        << " (T = " << T << " K): C ours " << c_ours << ", closed form " << c_series;
+
+    const double b_column = row->at("B"), c_column = row->at("C");
+    worst_b_column = std::max(worst_b_column, std::abs(b_ours - b_column) / std::abs(b_column));
+    worst_c_column = std::max(worst_c_column, std::abs(c_ours - c_column) / std::abs(c_column));
+    EXPECT_LE(std::abs(b_column - b_exact), 1e-6 * std::abs(b_exact) + 1e-12 / c.DC)
+        << std::setprecision(17) << GetParam().menu << ", data line " << row->line << " (T = " << T
+        << " K): closed form of B " << b_exact << ", reference " << b_column;
+    EXPECT_LE(std::abs(c_column - c_exact), 5e-3 * std::abs(c_exact))
+        << std::setprecision(17) << GetParam().menu << ", data line " << row->line << " (T = " << T
+        << " K): closed form of C " << c_exact << ", reference " << c_column;
+  }
+  record("max_rel_dev_B", worst_b);
+  record("max_rel_dev_C", worst_c);
+  record("max_rel_dev_B_from_column", worst_b_column);
+  record("max_rel_dev_C_from_column", worst_c_column);
+  record("max_rel_dev_C_from_2c2", worst_c_exact);
+}
+
+std::string fluid_name(const ::testing::TestParamInfo<ShippedFluid>& info) { return info.param.menu; }
+
+INSTANTIATE_TEST_SUITE_P(AllShipped, ShippedFile, ::testing::ValuesIn(FLUIDS), fluid_name);
+
+}  // namespace
+}  // namespace norvante
