@@ -119,6 +119,14 @@ SatTState SATT(FluidStore& fs, int /*KIND*/, double T) {
       s.PL -= dP;
       s.PV -= dP;
       if (std::fabs(dP) <= 5.0e-8) {
+        // The densities were solved before this last pressure step; near
+        // the triple point (1e-6 MPa) and near TC (small dP/dD) that step
+        // still moves them by more than 1e-6, so they are solved once more
+        // at the final pressures.
+        const double DVfinal = refine_density(fs, 2, DV, T, s.PV);
+        if (fs.IERR == 0) s.DV = DVfinal;
+        const double DLfinal = refine_density(fs, 1, DL, T, s.PL);
+        if (fs.IERR == 0) s.DL = DLfinal;
         converged = true;
         break;
       }
