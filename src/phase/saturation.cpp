@@ -37,25 +37,6 @@ double refine_density(FluidStore& fs, int phase, double D, double T, double P) {
   return D;
 }
 
-void vapour_block(FluidStore& fs, double T, double D) {
-  fs.USATV = UFNDA(fs, T, D);
-  fs.HSATV = HFNDA(fs, T, D);
-  fs.SSATV = SFNDA(fs, T, D);
-}
-
-void liquid_block(FluidStore& fs, double T, double D) {
-  fs.USATL = UFNDA(fs, T, D);
-  fs.HSATL = HFNDA(fs, T, D);
-  fs.SSATL = SFNDA(fs, T, D);
-}
-
-void liquid_block_from_clap(FluidStore& fs, double SV, double HV, double DV, double DL, double T) {
-  const LiquidCaloric liquid = CLAP(fs, SV, HV, DV, DL, T);
-  fs.SSATL = liquid.SL;
-  fs.HSATL = liquid.HL;
-  fs.USATL = liquid.UL;
-}
-
 }  // namespace
 
 SatTState SATT(FluidStore& fs, int /*KIND*/, double T) {
@@ -137,11 +118,11 @@ SatTState SATT(FluidStore& fs, int /*KIND*/, double T) {
       return s;
     }
   }
-  vapour_block(fs, T, s.DV);
+  store_vapour_block(fs, T, s.DV);
   if (s.DL - c.DMAX > 5.0e-10 || (T < c.TSATUP && s.DL > c.DC)) {
-    liquid_block_from_clap(fs, fs.SSATV, fs.HSATV, s.DV, s.DL, T);
+    store_liquid_block_from_clap(fs, fs.SSATV, fs.HSATV, s.DV, s.DL, T);
   } else {
-    liquid_block(fs, T, s.DL);
+    store_liquid_block(fs, T, s.DL);
   }
   return s;
 }
@@ -225,12 +206,31 @@ SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
     const SatTState at_TL = SATT(fs, 0, s.TL);
     const double SV = SFNDA(fs, s.TL, at_TL.DV);
     const double HV = HFNDA(fs, s.TL, at_TL.DV);
-    liquid_block_from_clap(fs, SV, HV, at_TL.DV, s.DL, s.TL);
+    store_liquid_block_from_clap(fs, SV, HV, at_TL.DV, s.DL, s.TL);
   } else {
-    liquid_block(fs, s.TL, s.DL);
+    store_liquid_block(fs, s.TL, s.DL);
   }
-  vapour_block(fs, s.TV, s.DV);
+  store_vapour_block(fs, s.TV, s.DV);
   return s;
+}
+
+void store_vapour_block(FluidStore& fs, double T, double DV) {
+  fs.USATV = UFNDA(fs, T, DV);
+  fs.HSATV = HFNDA(fs, T, DV);
+  fs.SSATV = SFNDA(fs, T, DV);
+}
+
+void store_liquid_block(FluidStore& fs, double T, double DL) {
+  fs.USATL = UFNDA(fs, T, DL);
+  fs.HSATL = HFNDA(fs, T, DL);
+  fs.SSATL = SFNDA(fs, T, DL);
+}
+
+void store_liquid_block_from_clap(FluidStore& fs, double SV, double HV, double DV, double DL, double T) {
+  const LiquidCaloric liquid = CLAP(fs, SV, HV, DV, DL, T);
+  fs.SSATL = liquid.SL;
+  fs.HSATL = liquid.HL;
+  fs.USATL = liquid.UL;
 }
 
 LiquidCaloric CLAP(FluidStore& fs, double SV, double HV, double DV, double DL, double T) {

@@ -30,4 +30,11 @@ SatPState SATP(FluidStore& fs, int KIND, double P);
 // Liquid entropy, enthalpy and energy from the Clausius-Clapeyron equation.
 LiquidCaloric CLAP(FluidStore& fs, double SV, double HV, double DV, double DL, double T);
 
+// The saturation block of one phase at (T, D) from the property functions;
+// the liquid's from CLAP where it lies outside the equation (SV, HV are the
+// vapour's values, DV its density).
+void store_vapour_block(FluidStore& fs, double T, double DV);
+void store_liquid_block(FluidStore& fs, double T, double DL);
+void store_liquid_block_from_clap(FluidStore& fs, double SV, double HV, double DV, double DL, double T);
+
 }  // namespace norvante

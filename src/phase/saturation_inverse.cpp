@@ -42,22 +42,10 @@ void saturation_block(FluidStore& fs, int IPH, double T, double D, double& D2) {
   if (c.PVTMIN != c.PLTMIN) D2 = 0.0;  // bubble and dew states are not at one pressure
   const double DV = IPH == 2 ? D : D2;
   const double DL = IPH == 1 ? D : D2;
-  if (DV != 0.0) {
-    fs.USATV = UFNDA(fs, T, DV);
-    fs.HSATV = HFNDA(fs, T, DV);
-    fs.SSATV = SFNDA(fs, T, DV);
-  }
+  if (DV != 0.0) store_vapour_block(fs, T, DV);
   if (DL != 0.0) {
-    if (DL > c.DMAX) {
-      const LiquidCaloric l = CLAP(fs, fs.SSATV, fs.HSATV, DV, DL, T);
-      fs.SSATL = l.SL;
-      fs.HSATL = l.HL;
-      fs.USATL = l.UL;
-    } else {
-      fs.USATL = UFNDA(fs, T, DL);
-      fs.HSATL = HFNDA(fs, T, DL);
-      fs.SSATL = SFNDA(fs, T, DL);
-    }
+    if (DL > c.DMAX) store_liquid_block_from_clap(fs, fs.SSATV, fs.HSATV, DV, DL, T);
+    else store_liquid_block(fs, T, DL);
   }
 }
 
