@@ -48,7 +48,10 @@ double TOFP2P(FluidStore& fs, int KIND, double P) {
   }
   const double TOL = std::fabs(P) > 0.5 ? 5.0e-10 * std::fabs(P) : 5.0e-10;
   const double T = SOLVE2(fs, P, THI, TLO, TOL, 0, KIND, ancillary_pressure);
-  if (P == c.PVTMIN || (fs.IERR != 0 && P == c.PTRP) || P == c.PLTMIN ||
+  // The triple point: the saturation pressures at TMIN belong to the two
+  // saturation lines only (above TC they are PMAX, a melting pressure too).
+  const bool saturation_line = KIND != 3;
+  if ((saturation_line && (P == c.PVTMIN || (fs.IERR != 0 && P == c.PTRP) || P == c.PLTMIN)) ||
       (KIND == 3 && P < ancillary_pressure(fs, 3, c.TTRP))) {
     fs.IERR = 0;
     return c.TTRP;

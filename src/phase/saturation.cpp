@@ -133,7 +133,9 @@ SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
   SatPState s;
   clear_block(fs);
   fs.IERR = 0;
-  if (c.DMAX < c.DC && P > c.PSATUP) return s;
+  // A gas-only range ends at PSATUP; before the bounds have set it (it is 0
+  // while they are being derived) every pressure is looked at.
+  if (c.DMAX < c.DC && c.PSATUP != 0.0 && P > c.PSATUP) return s;
   if (P < c.PLTMIN) {
     fs.message(" ***   SATP: INPUT PRESSURE < PTRP ***");
     fs.IERR = 1;

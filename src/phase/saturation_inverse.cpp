@@ -54,7 +54,12 @@ void saturation_block(FluidStore& fs, int IPH, double T, double D, double& D2) {
 bool gibbs_iteration(FluidStore& fs, int IPH, double D, SatDState& s, bool& failed) {
   const Component& c = fs.comp();
   const bool saved = fs.MSGON;
+  // The ancillary start; where it cannot be had the boundary search takes
+  // over, so its failure is not reported.
+  fs.MSGON = false;
   s.T = TOFD2P(fs, IPH, D);
+  fs.MSGON = saved;
+  if (fs.IERR != 0) return false;
   P2PEQ(fs, IPH, s.T, s.P);
   const double P0 = s.P;
   D2PEQ(fs, 3 - IPH, s.T, s.D2);
@@ -98,6 +103,13 @@ bool gibbs_iteration(FluidStore& fs, int IPH, double D, SatDState& s, bool& fail
   return false;
 }
 
+// A saturation state: between the triple and the critical temperature, at
+// a positive pressure, with the coexisting phase on the other side of DC.
+bool plausible_saturation(const Component& c, int IPH, const SatDState& s) {
+  if (!(s.T >= c.TTRP - 1.0 && s.T <= c.TC && s.P > 0.0 && s.D2 > 0.0)) return false;
+  return IPH == 1 ? s.D2 < c.DC : s.D2 > c.DC;
+}
+
 }  // namespace
 
 SatDState SATD(FluidStore& fs, int /*KIND*/, double D) {
@@ -118,14 +130,22 @@ SatDState SATD(FluidStore& fs, int /*KIND*/, double D) {
   }
   const int IPH = D >= c.DC ? 1 : 2;
   bool failed = false;
-  const bool accepted = c.MAXFLG > 0.0 && gibbs_iteration(fs, IPH, D, s, failed);
+  bool accepted = c.MAXFLG > 0.0 && gibbs_iteration(fs, IPH, D, s, failed);
   fs.MSGON = saved;
-  if (failed) {
-    fs.message(" ***   SATD: FAILED TO CONVERGE ***");
-    fs.IERR = 2;
-    return s;
+  // For a liquid density the iteration is ill-conditioned (a small error in
+  // T is a large one in the liquid's pressure) and can wander off or settle
+  // on no saturation state at all; such an end is not taken but handed to
+  // the boundary search, as a give-up is.
+  if (accepted && !plausible_saturation(c, IPH, s)) accepted = false;
+  if (!accepted) {
+    s = boundary_search(fs, IPH, D);
+    if (fs.IERR != 0 && failed) {
+      fs.message(" ***   SATD: FAILED TO CONVERGE ***");
+      fs.IERR = 2;
+      fs.USATV = fs.USATL = fs.HSATV = fs.HSATL = fs.SSATV = fs.SSATL = 0.0;
+      return s;
+    }
   }
-  if (!accepted) s = boundary_search(fs, IPH, D);
   saturation_block(fs, IPH, s.T, D, s.D2);
   fs.MSGON = saved;
   return s;

@@ -87,6 +87,12 @@ void melting_boundary(FluidStore& fs, Component& c) {
 
 void SETBOUNDS(FluidStore& fs) {
   Component& c = fs.comp();
+  // A range without liquid (DMAX below DC) has no saturated liquid to
+  // solve for: the saturation routines skip that side from the start (as
+  // they do for good once the bounds are set), or the failed liquid solves
+  // of the first saturation calls take DMAX down to 0.  Its saturation line
+  // is then the vapour on the ancillary pressure.
+  if (c.DMAX < c.DC && c.MAXFLG > -1.0) c.MAXFLG = -1.0;
   limit_gas_only_range(fs, c);
 
   c.DTPMAX = DOFPT(fs, 0, c.TMAX, c.PMAX);
@@ -147,7 +153,8 @@ void SETBOUNDS(FluidStore& fs) {
     // saturated vapour at PMAX.
     if (!(c.DMAX < c.DC && c.PSATUP - c.PMAX > -5e-5)) break;
     const SatPState at_pmax = SATP(fs, 0, c.PMAX);
-    if (!(c.DMAX > at_pmax.DV)) break;
+    // No saturation state at PMAX (0) leaves DMAX as it is.
+    if (!(c.DMAX > at_pmax.DV) || at_pmax.DV <= 0.0) break;
     c.DMAX = at_pmax.DV;
   }
 

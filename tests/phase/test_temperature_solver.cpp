@@ -1,1 +1,336 @@
-// (being written)
+// Temperature from density and pressure, enthalpy or entropy (TOFDP, TOFDH,
+// TOFDS through TOFDX and SOLVEY).
+//
+// Round trips on the single-phase states of every shipped fluid
+// (tests/data/bounds_state.tsv): the temperature found from (P, D), (H, D)
+// or (S, D) of a reference state is that state's temperature.  The search
+// stops when the property is within TOL = 5e-10 (5e-10 |X| above 0.5) of the
+// target, and the target is the reference value, which our equation of
+// state reproduces only to some small difference dX at the reference T.  So
+// the temperature may lie off by (TOL + |dX|) / |dX/dT| at constant density,
+// with dP/dT from DPDT, dH/dT = Cv + 1000 (dP/dT)/D and dS/dT = Cv/T.
+// Two-phase states (lever rule between the saturated states of
+// tests/data/bounds_satT.tsv) give T = 0 without an error.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "eos/properties.hpp"
+#include "fluid/reference_file.hpp"
+#include "phase/temperature_solver.hpp"
+#include "store/fluid_store.hpp"
+#include "store/line_source.hpp"
+#include "store/message_sink.hpp"
+#include "store/stop.hpp"
+
+namespace norvante {
+namespace {
+
+const char* const SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",  "Hydrogen",
+                               "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon"};
+
+struct Row {
+  std::string fluid;
+  std::map<std::string, double> v;
+  double operator[](const std::string& column) const {
+    const auto it = v.find(column);
+    if (it == v.end()) throw std::runtime_error("no column " + column);
+    return it->second;
+  }
+};
+
+// A tab-separated table of tests/data; "#" lines are comments.
+std::vector<Row> read_table(const std::string& name) {
+  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + name);
+  if (!in) throw std::runtime_error("cannot open tests/data/" + name);
+  std::vector<std::string> header;
+  std::vector<Row> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
+    if (header.empty()) {
+      header = fields;
+      continue;
+    }
+    Row row;
+    for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) {
+      if (header[i] == "fluid") row.fluid = fields[i];
+      else if (header[i] != "phase") row.v[header[i]] = std::stod(fields[i]);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<Row> rows_of(const std::string& table, const std::string& fluid) {
+  std::vector<Row> out;
+  for (Row& r : read_table(table))
+    if (r.fluid == fluid) out.push_back(std::move(r));
+  return out;
+}
+
+class NoKeyboard : public LineSource {
+ public:
+  std::string read_line() override { throw Stop("the reference file was not found"); }
+};
+
+class Loaded {
+ public:
+  explicit Loaded(const std::string& file) {
+    fs->sink = &sink;
+    fs->IOUT = 1;
+    NoKeyboard keyboard;
+    READREF(*fs, 1, file, keyboard);
+    sink.lines.clear();
+  }
+  RecordingSink sink;
+  std::unique_ptr<FluidStore> fs = std::make_unique<FluidStore>();
+};
+
+std::string sci(double x) {
+  std::ostringstream out;
+  out << std::setprecision(3) << std::scientific << x;
+  return out.str();
+}
+
+double solver_tol(double X) { return std::fabs(X) > 0.5 ? 5.0e-10 * std::fabs(X) : 5.0e-10; }
+
+// ---------------------------------------------------------------------------
+// Round trips on the single-phase reference states
+
+struct Inversion {
+  const char* name;
+  const char* column;
+  double (*solve)(FluidStore&, double, double);
+  PropertyFunction forward;
+  double (*slope)(FluidStore&, double T, double D);  // dX/dT at constant D
+};
+
+double dP_dT(FluidStore& fs, double T, double D) { return DPDT(fs, T, D); }
+double dH_dT(FluidStore& fs, double T, double D) { return CVFNDA(fs, T, D) + 1000.0 * DPDT(fs, T, D) / D; }
+double dS_dT(FluidStore& fs, double T, double D) { return CVFNDA(fs, T, D) / T; }
+
+const Inversion INVERSIONS[] = {
+    {"TOFDP", "P", TOFDP, PFNDA, dP_dT},
+    {"TOFDH", "H", TOFDH, HFNDA, dH_dT},
+    {"TOFDS", "S", TOFDS, SFNDA, dS_dT},
+};
+
+// Liquid states whose density is saturated in the band just above the
+// triple point where SATD's equal-Gibbs iteration fails: TOFDH and TOFDS
+// take them for two-phase.  Their enthalpy and entropy inversions are
+// checked on their own in CompressedLiquidBelowTheTriplePointDensity.
+struct KnownState {
+  const char* fluid;
+  double T, D;
+};
+const KnownState SATD_FAILS[] = {
+    {"CO", 70.159999999999997, 30.279270190311447},
+    {"CO", 70.159999999999997, 30.103347302418204},
+    {"Ethane", 197.84500000000776, 19.103015715629603},
+    {"Nitrogen", 65.15100000000001, 30.854294921604954},
+};
+
+bool saturation_fails(const std::string& fluid, double T, double D) {
+  for (const KnownState& k : SATD_FAILS)
+    if (fluid == k.fluid && T == k.T && D == k.D) return true;
+  return false;
+}
+
+class SinglePhaseRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SinglePhaseRoundTrip, RecoversTheTemperatureOfEveryReferenceState) {
+  Loaded fluid(GetParam());
+  FluidStore& fs = *fluid.fs;
+  const std::vector<Row> rows = rows_of("bounds_state.tsv", GetParam());
+  ASSERT_FALSE(rows.empty());
+  for (const Inversion& inv : INVERSIONS) {
+    double worst = 0;  // largest |T - Tref| / Tref
+    for (const Row& r : rows) {
+      const double Tref = r["T_K"], D = r["D_mol_dm3"], X = r[inv.column];
+      if (inv.column != std::string("P") && saturation_fails(GetParam(), Tref, D)) continue;
+      const double dX = std::fabs(inv.forward(fs, Tref, D) - X);
+      const double allowed = 1.01 * (solver_tol(X) + dX) / std::fabs(inv.slope(fs, Tref, D)) + 1e-12 * Tref;
+      const double T = inv.solve(fs, X, D);
+      EXPECT_EQ(fs.IERR, 0) << inv.name << " T = " << Tref << " D = " << D;
+      EXPECT_LE(std::fabs(T - Tref), allowed)
+          << inv.name << " at T = " << Tref << " K, D = " << D << ": got " << T << ", allowed " << allowed;
+      worst = std::max(worst, std::fabs(T - Tref) / Tref);
+    }
+    RecordProperty(std::string("max_rel_dev_") + inv.name, sci(worst));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShipped, SinglePhaseRoundTrip, ::testing::ValuesIn(SHIPPED),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(TemperatureSolver, CompressedLiquidBelowTheTriplePointDensity) {
+  for (const KnownState& k : SATD_FAILS) {
+    Loaded fluid(k.fluid);
+    FluidStore& fs = *fluid.fs;
+    for (const Row& r : rows_of("bounds_state.tsv", k.fluid)) {
+      if (r["T_K"] != k.T || r["D_mol_dm3"] != k.D) continue;
+      for (const Inversion& inv : INVERSIONS) {
+        const double T = inv.solve(fs, r[inv.column], k.D);
+        EXPECT_EQ(fs.IERR, 0) << inv.name << " " << k.fluid << " at " << k.T << " K, " << k.D << " mol/dm3";
+        EXPECT_LE(std::fabs(T - k.T), 1e-6 * k.T) << inv.name << " " << k.fluid << ": got " << T;
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The saturation side of the bracket
+
+class SaturationSide : public ::testing::TestWithParam<const char*> {};
+
+// A two-phase state (lever rule at quality x between the saturated liquid and
+// vapour of a row) has no single-phase temperature: T = 0, IERR = 0.  The
+// small quality puts the density on the liquid side of DC, the large one on
+// the vapour side.
+TEST_P(SaturationSide, TwoPhaseStatesGiveZeroWithoutError) {
+  Loaded fluid(GetParam());
+  FluidStore& fs = *fluid.fs;
+  const Component& c = fs.comp();
+  int cases = 0;
+  for (const Row& r : rows_of("bounds_satT.tsv", GetParam())) {
+    if (r["T_K"] > 0.99 * c.TC) continue;
+    for (const double x : {0.02, 0.5}) {
+      const double v = x / r["DV_mol_dm3"] + (1 - x) / r["DL_mol_dm3"];
+      const double D = 1 / v;
+      const double H = r["HL"] + x * (r["HV"] - r["HL"]);
+      const double S = r["SL"] + x * (r["SV"] - r["SL"]);
+      EXPECT_EQ(TOFDH(fs, H, D), 0.0) << "T = " << r["T_K"] << ", x = " << x;
+      EXPECT_EQ(fs.IERR, 0);
+      EXPECT_EQ(TOFDS(fs, S, D), 0.0) << "T = " << r["T_K"] << ", x = " << x;
+      EXPECT_EQ(fs.IERR, 0);
+      ++cases;
+    }
+  }
+  EXPECT_GE(cases, 10);
+}
+
+// The saturated densities themselves lie in the two-phase range of
+// densities; with their own pressure the single-phase temperature is the
+// saturation temperature (the bracket starts 5e-6 K below it).
+TEST_P(SaturationSide, SaturatedDensityWithItsPressureGivesTheSaturationTemperature) {
+  Loaded fluid(GetParam());
+  FluidStore& fs = *fluid.fs;
+  const Component& c = fs.comp();
+  for (const Row& r : rows_of("bounds_satT.tsv", GetParam())) {
+    const double Tref = r["T_K"];
+    if (Tref > 0.99 * c.TC) continue;
+    for (const auto& [Dc, Pc] : {std::pair{"DL_mol_dm3", "Pbubble_MPa"}, std::pair{"DV_mol_dm3", "Pdew_MPa"}}) {
+      const double D = r[Dc], P = r[Pc];
+      const double allowed = 1.01 * (solver_tol(P) + std::fabs(PFNDA(fs, Tref, D) - P)) / DPDT(fs, Tref, D);
+      const double T = TOFDP(fs, P, D);
+      EXPECT_EQ(fs.IERR, 0);
+      EXPECT_LE(std::fabs(T - Tref), allowed + 1e-12 * Tref) << Dc << " at T = " << Tref << ": got " << T;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PureFluids, SaturationSide,
+                         ::testing::Values("Argon", "CO", "D2", "Ethane", "Fluorine", "Helium", "Hydrogen",
+                                           "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd", "Xenon"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A liquid denser than the saturated liquid at TMIN is never saturated: the
+// search runs from TMIN and leaves the saturation block alone (SATD would
+// clear it).
+TEST(TemperatureSolver, DenseLiquidSearchesWithoutSaturation) {
+  Loaded fluid("Nitrogen");
+  FluidStore& fs = *fluid.fs;
+  const Component& c = fs.comp();
+  int cases = 0;
+  for (const Row& r : rows_of("bounds_state.tsv", "Nitrogen")) {
+    const double D = r["D_mol_dm3"];
+    if (D <= c.DLTMIN) continue;
+    fs.HSATL = fs.SSATV = 1234.5;
+    const double T = TOFDH(fs, r["H"], D);
+    EXPECT_LE(std::fabs(T - r["T_K"]), 1e-6 * r["T_K"]);
+    EXPECT_EQ(fs.HSATL, 1234.5);
+    EXPECT_EQ(fs.SSATV, 1234.5);
+    ++cases;
+  }
+  EXPECT_GE(cases, 1);
+  // A density in the saturation range goes through SATD, which does clear it.
+  fs.HSATL = fs.SSATV = 1234.5;
+  TOFDH(fs, 0.0, 0.5 * (c.DLTMIN + c.DC));
+  EXPECT_NE(fs.HSATL, 1234.5);
+}
+
+TEST(TemperatureSolver, IdealGasSwitchGivesTheIdealGasTemperature) {
+  Loaded fluid("Argon");
+  FluidStore& fs = *fluid.fs;
+  const double R = fs.comp().R;
+  fs.IDEAL = true;
+  for (const auto& [P, D] : {std::pair{0.1, 0.05}, std::pair{5.0, 30.0}, std::pair{1000.0, 200.0}}) {
+    EXPECT_DOUBLE_EQ(TOFDP(fs, P, D), P / (R * D)) << P << " " << D;
+  }
+  EXPECT_TRUE(fluid.sink.lines.empty());
+}
+
+// Nitrogen at 1 mol/dm3 reaches some 17 MPa at TMAX: 1e5 MPa has no root in
+// the range.
+TEST(TemperatureSolver, UnboundedRootReportsOnlyWithMessagesOn) {
+  Loaded fluid("Nitrogen");
+  FluidStore& fs = *fluid.fs;
+  for (const bool messages : {false, true}) {
+    fs.MSGON = messages;
+    fs.IERR = 0;
+    EXPECT_EQ(TOFDP(fs, 1.0e5, 1.0), 0.0);
+    EXPECT_EQ(fs.IERR, 1);
+  }
+  ASSERT_EQ(fluid.sink.lines.size(), 1u);
+  EXPECT_EQ(fluid.sink.lines[0].record, "  ***  TOFDP: THE ROOT IS NOT BOUNDED ***");
+  EXPECT_EQ(fluid.sink.lines[0].echo, Echo::ConsoleAndUnit);
+}
+
+// ---------------------------------------------------------------------------
+// SOLVEY
+
+std::vector<std::pair<double, double>> calls;  // (Z, X) of every evaluation
+
+double square_minus(FluidStore&, double Z, double X) {
+  calls.emplace_back(Z, X);
+  return Z * Z - X;
+}
+
+TEST(Solvey, EvaluatesTheSecondEndFirstAndSolvesForTheFirstArgument) {
+  FluidStore fs;
+  calls.clear();
+  const double root = SOLVEY(fs, 0.0, 1.0, 3.0, 4.0, 1e-12, square_minus);
+  EXPECT_EQ(fs.IERR, 0);
+  EXPECT_NEAR(root, 2.0, 1e-12);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0].first, 3.0);  // B
+  EXPECT_EQ(calls[1].first, 1.0);  // A
+  for (const auto& c : calls) EXPECT_EQ(c.second, 4.0);
+
+  // B already within the tolerance: it is the root, A is never evaluated.
+  calls.clear();
+  EXPECT_EQ(SOLVEY(fs, 5.0, 1.0, 3.0, 4.0, 1e-9, square_minus), 3.0);
+  EXPECT_EQ(calls.size(), 1u);
+
+  calls.clear();
+  EXPECT_EQ(SOLVEY(fs, -10.0, 1.0, 3.0, 4.0, 1e-9, square_minus), 0.0);
+  EXPECT_EQ(fs.IERR, 1);
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace norvante
