@@ -1,7 +1,83 @@
 #include "shell/fluid_selection.hpp"
 
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/free_format.hpp"
+#include "fluid/reference_file.hpp"
+#include "shell/screen.hpp"
+#include "store/line_source.hpp"
+#include "units/units_menu.hpp"
+
 namespace norvante {
 
-void FLUIDS(App& app, int /*unused*/) { not_available(app); }
+namespace {
+
+// The reader asks for another name on the keyboard when a file is not
+// found; the keyboard is the console.
+class ConsoleKeyboard final : public LineSource {
+ public:
+  explicit ConsoleKeyboard(Console& console) : console_(console) {}
+  std::string read_line() override { return console_.read_line(); }
+
+ private:
+  Console& console_;
+};
+
+// The typed answer and the file name are 80-character fields.
+constexpr std::size_t ANSWER_LENGTH = 80;
+
+constexpr std::array<std::string_view, 15> MENU_FLUIDS = {
+    "  (1)  Air              ", "  (2)  Argon            ", "  (3)  Carbon Monoxide  ",
+    "  (4)  Deuterium        ", "  (5)  Ethane           ", "  (6)  Fluorine         ",
+    "  (7)  Helium           ", "  (8)  Hydrogen         ", "  (9)  Krypton          ",
+    " (10)  Methane          ", " (11)  Neon             ", " (12)  Nitrogen         ",
+    " (13)  Oxygen           ", " (14)  Parahydrogen     ", " (15)  Xenon            "};
+
+void show_menu(App& app) {
+  CLS(app);
+  if (!app.settings.SCREEN) return;
+  app.console.write("  FLUIDS MENU (Enter a fluid number or name):");
+  app.console.write("");
+  for (std::string_view line : MENU_FLUIDS) app.console.write(line);
+  app.console.write("");
+  app.console.write("  ---> ");
+}
+
+bool blank_entry(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+void FLUIDS(App& app, int slot) {
+  const Component& component = app.store.component(slot);
+  std::string file_name;
+  if (!component.FLFILE.blank()) {
+    file_name = component.FLFILE.str();
+  } else {
+    while (true) {
+      show_menu(app);
+      std::string answer = app.console.read_line();
+      if (answer.size() > ANSWER_LENGTH) answer.resize(ANSWER_LENGTH);
+      const auto number = read_free_int(answer);
+      if (!number) {
+        // Not a number (an empty line included): a reference-file name.
+        file_name = answer;
+        break;
+      }
+      if (*number == 0) return;
+      if (*number < 1 || *number > FLLIST_SIZE) continue;
+      const std::string_view listed = FLLIST[static_cast<std::size_t>(*number - 1)];
+      if (blank_entry(listed)) continue;
+      file_name = std::string(listed);
+      break;
+    }
+  }
+  ConsoleKeyboard keyboard(app.console);
+  READREF(app.store, slot, file_name, keyboard);
+  UNITS(app, 0);
+}
+
+bool fluid_loaded(const App& app) { return app.store.ICOMP != 0 && app.store.comp().TC > 0; }
 
 }  // namespace norvante

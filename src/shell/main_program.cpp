@@ -95,14 +95,20 @@ void calculate_menu(App& app) {
                                     "  (2)  Tables  (Generate a property table)",
                                     "  (3)  Status  (View program status)",
                                     "  (0)  Quit    (Return to the main menu)"});
-    if (is_key(key, "1Pp")) {
+    if (is_key(key, "1Pp") || is_key(key, "2Tt")) {
+      // Answering 0 at the start-up fluids menu leaves the store empty:
+      // say so and stay here rather than compute on it.
+      if (!fluid_loaded(app)) {
+        app.console.list("*** NO FLUID IS LOADED: SELECT ONE IN THE OPTIONS MENU ***");
+        PAUSE2(app);
+        continue;
+      }
       OUTX(app, 3);
-      SPCALC(app);
-      return;
-    }
-    if (is_key(key, "2Tt")) {
-      OUTX(app, 3);
-      TABLES(app);
+      if (is_key(key, "1Pp")) {
+        SPCALC(app);
+      } else {
+        TABLES(app);
+      }
       return;
     }
     if (is_key(key, "3Ss")) {

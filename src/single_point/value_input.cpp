@@ -1,1 +1,115 @@
-// (being written)
+#include "single_point/value_input.hpp"
+
+#include <string>
+
+#include "console/free_format.hpp"
+#include "eos/properties.hpp"
+#include "phase/ancillary.hpp"
+#include "phase/saturation.hpp"
+#include "shell/screen.hpp"
+#include "store/stop.hpp"
+#include "units/conversions.hpp"
+
+namespace norvante {
+
+namespace {
+
+constexpr std::size_t LINE_LENGTH_READ = 80;
+
+// One quantity of INPUT1: its prompt, its range and its conversions.
+struct Quantity {
+  std::string prompt;
+  double lower = 0, upper = 0;  // internal units
+  const char* message = "";
+  double (*to_internal)(const Settings&, double) = nullptr;
+};
+
+double density_to_internal(const Settings& s, double d) { return d * s.FD; }
+
+Quantity quantity(const App& app, int KIND) {
+  const Settings& s = app.settings;
+  const Component& c = app.store.comp();
+  switch (KIND) {
+    case INPUT_PRESSURE:
+      return {"+ Input Pressure, " + s.uname(1).str() + "    ====>  ", c.PMIN, c.PMAX,
+              " *** PRESSURE OUT OF BOUNDS ***", pressure_to_internal};
+    case INPUT_TEMPERATURE:
+      return {"+ Input Temperature, " + s.uname(2).str() + " ====>  ", c.TMIN, c.TMAX,
+              " *** TEMPERATURE OUT OF BOUNDS ***", temperature_to_internal};
+    case INPUT_DENSITY:
+      return {"+ Input Density, " + s.uname(3).str() + "     ====>  ", c.DMIN, c.DMAX,
+              " *** DENSITY OUT OF BOUNDS ***", density_to_internal};
+    default:
+      throw Stop(" *** INPUT1: INCORRECT INPUT KIND " + std::to_string(KIND) + " ***");
+  }
+}
+
+}  // namespace
+
+InputValue INPUT1(App& app, int KIND) {
+  Settings& s = app.settings;
+  const Quantity q = quantity(app, KIND);
+  if (s.SCREEN) app.console.write(q.prompt);
+
+  std::string line = app.console.read_line();
+  if (line.size() > LINE_LENGTH_READ) line.resize(LINE_LENGTH_READ);
+  const char first = line.empty() ? ' ' : line[0];
+
+  InputValue result;
+  if (first == 'R' || first == 'r') {
+    result.VALUE = q.to_internal(s, s.RLAST);
+  } else if (first == 'H' || first == 'h' || first == 'L' || first == 'l') {
+    // The limit of the range.  Shown in user units and converted back it
+    // could miss the limit in the last bit and be refused; the shortcut
+    // means the limit itself, so that is what it gives.
+    result.VALUE = (first == 'H' || first == 'h') ? q.upper : q.lower;
+  } else {
+    const auto number = read_free_real(line);
+    if (!number) return result;
+    s.RLAST = *number;
+    result.VALUE = q.to_internal(s, *number);
+  }
+
+  if (result.VALUE < q.lower || result.VALUE > q.upper) {
+    app.console.write(q.message);
+    PAUSE2(app);
+    return result;
+  }
+  result.IBAD = false;
+  return result;
+}
+
+CheckedState CKLMTS(FluidStore& fs, double T, double D, double P) {
+  const CheckedState outside{};
+  if (T == 0 || D == 0) return outside;
+  if (P == 0) P = PFNDA(fs, T, D);
+
+  const Component& c = fs.comp();
+  if (P > c.PMAX || P < c.PMIN) return outside;
+  if (T > c.TMAX || T < c.TMIN) return outside;
+  if (D > c.DMAX || D < c.DMIN) return outside;
+
+  // Above the melting line: solid.
+  double melting = 0;
+  P2PEQ(fs, 3, T, melting);
+  if (P > melting) return outside;
+
+  // Inside the two-phase dome.
+  if (T < c.TSATUP) {
+    const SatTState sat = SATT(fs, 0, T);
+    if (sat.DV < D && D < sat.DL) return outside;
+  } else if (T < c.TC && P < c.PC) {
+    // Only a state near the dome, by the ancillary densities widened by 5 %,
+    // is worth a saturation calculation.
+    double liquid = 0, vapour = 0;
+    D2PEQ(fs, 1, T, liquid);
+    D2PEQ(fs, 2, T, vapour);
+    if (D < 0.95 * liquid && D > 1.05 * vapour) {
+      const SatTState sat = SATT(fs, 0, T);
+      if (sat.DV < D && D < sat.DL) return outside;
+    }
+  }
+  return {T, D, P};
+}
+
+}  // namespace norvante

@@ -1,2 +1,55 @@
 #pragma once
-// (being written)
+// Unit systems and conversion factors.
+//
+// A unit is known by its name text.  FACT turns the twelve current names
+// UNAME into the factors and offsets of the interface settings (internal =
+// user x factor; pressure and temperature internal = (user + offset) x
+// factor).  The mass-based and the reduced units depend on the loaded fluid
+// (molar mass, gas constant, critical constants), so FACT is run again after
+// every load.
+//
+// The second and third virial coefficients (UNAME entries 8 and 9) have no
+// factor of their own: their names are labels that follow the density or
+// volume choice.
+
+#include <array>
+#include <string_view>
+
+#include "console/app.hpp"
+#include "store/settings.hpp"
+
+namespace norvante {
+
+// Auxiliary constants: lengths in m, masses in kg.
+inline constexpr double FIVE_NINTHS = 0.5555555555555556;  // 5/9, kelvin per rankine
+inline constexpr double FOOT = 12.0 * 0.0254;              // m
+inline constexpr double CUBIC_FOOT = FOOT * FOOT * FOOT;   // m3
+inline constexpr double POUND_MASS = 0.45359237;           // kg
+inline constexpr double POUND_FORCE = 9.80665 * 0.45359237;  // N
+// MPa per psi: 0.006894757293168362
+inline constexpr double PSI = 0.45359237 / (0.0254 * 0.0254) * 9.80665 / 1000000.0;
+// kJ per Btu: 1.0543502644888891
+inline constexpr double BTU = 0.45359237 * 4.184 * FIVE_NINTHS;
+inline constexpr double STANDARD_ATMOSPHERE = 0.101325;  // MPa
+inline constexpr double MM_HG = 0.0001333224;            // MPa
+// The offset of degrees Celsius, stored just above 273.15.
+inline constexpr double CELSIUS_OFFSET = 273.1500000000001;
+
+// The preset unit systems: 1 SI molar, 2 SI mass, 3 engineering,
+// 4 dimensionless.
+inline constexpr int NUM_UNIT_SYSTEMS = 4;
+using UnitSystemNames = std::array<std::string_view, NUM_UNIT_ENTRIES>;
+
+// The twelve UNAME names of a preset system (1..4).
+const UnitSystemNames& unit_system_names(int system);
+
+// Sets all twelve UNAME entries, the virial labels included, to the names
+// of preset system 1..4.  IUNITS is the caller's.
+void set_unit_system(Settings& s, int system);
+
+// Recomputes every factor and offset from UNAME and the current fluid slot.
+// A name it does not know is reported on the console (whatever SCREEN says)
+// and waited on; that quantity's factor and offset stay as they were.
+void FACT(App& app);
+
+}  // namespace norvante

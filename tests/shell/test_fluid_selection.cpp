@@ -1,1 +1,357 @@
-// (being written)
+// Fluid selection: the fluids menu, the fifteen menu fluids by number and
+// by name, typed names handed to the reader unchanged, numbers that show the
+// menu again, 0 that loads nothing, and the calculate menu that refuses to
+// compute while no fluid is loaded.  Most cases run in-process on scripted
+// lines; a few run the built program from a folder without reference files,
+// as a user would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/app.hpp"
+#include "console/carriage_control.hpp"
+#include "console/console.hpp"
+#include "shell/fluid_selection.hpp"
+#include "shell/main_program.hpp"
+#include "store/stop.hpp"
+
+namespace norvante {
+namespace {
+
+// The screen as the user sees it for these records (column 1 is carriage
+// control).
+std::string shown(const std::vector<std::string>& records) {
+  std::string screen;
+  for (const std::string& r : records) screen += apply_carriage_control(r);
+  return screen;
+}
+
+const std::string CLEARING(25, '\n');
+
+// The fluids menu as the user's guide describes it, prompt included.
+const std::string FLUIDS_SCREEN =
+    CLEARING + shown({"  FLUIDS MENU (Enter a fluid number or name):", "", "  (1)  Air              ",
+                      "  (2)  Argon            ", "  (3)  Carbon Monoxide  ", "  (4)  Deuterium        ",
+                      "  (5)  Ethane           ", "  (6)  Fluorine         ", "  (7)  Helium           ",
+                      "  (8)  Hydrogen         ", "  (9)  Krypton          ", " (10)  Methane          ",
+                      " (11)  Neon             ", " (12)  Nitrogen         ", " (13)  Oxygen           ",
+                      " (14)  Parahydrogen     ", " (15)  Xenon            ", "", "  ---> "});
+
+const std::string NO_FLUID = shown({" *** NO FLUID IS LOADED: SELECT ONE IN THE OPTIONS MENU ***"});
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
+  return n;
+}
+
+// An App on scripted lines, with the start-up flags of the program.
+class Session {
+ public:
+  explicit Session(const std::string& lines) : in_(lines), app_(std::make_unique<App>(in_, out_)) {
+    app_->settings.SCREEN = true;
+    app_->settings.IUNITS = "1";
+    app_->store.MSGON = true;
+  }
+  App& app() { return *app_; }
+  std::string out() const { return out_.str(); }
+  // What is left of the script.
+  std::string rest() { return {std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>()}; }
+
+ private:
+  std::istringstream in_;
+  std::ostringstream out_;
+  std::unique_ptr<App> app_;
+};
+
+// ------------------------------------------------------------------ menu
+
+TEST(FluidsMenu, ShowsTheFifteenFluidsAndWaitsAfterThePrompt) {
+  Session s("0\n");
+  FLUIDS(s.app(), 1);
+  EXPECT_EQ(s.out(), FLUIDS_SCREEN);
+}
+
+TEST(FluidsMenu, WithTheScreenOffOnlyTheClearingIsWritten) {
+  Session s("0\n");
+  s.app().settings.SCREEN = false;
+  FLUIDS(s.app(), 1);
+  EXPECT_EQ(s.out(), CLEARING);
+}
+
+TEST(FluidsMenu, ZeroReturnsWithNothingLoadedAndTheUnitsUntouched) {
+  Session s("0\nnext\n");
+  s.app().settings.uname(1) = "psia";
+  FLUIDS(s.app(), 1);
+  EXPECT_FALSE(fluid_loaded(s.app()));
+  EXPECT_EQ(s.app().store.ICOMP, 0);
+  EXPECT_TRUE(s.app().store.component(1).FLFILE.blank());
+  EXPECT_EQ(s.app().settings.uname(1), "psia");  // UNITS(0) would restore "MPa"
+  EXPECT_EQ(s.rest(), "next\n");                 // one line read, no more
+}
+
+// Numbers that name no fluid show the menu again, without a message.
+class MenuAgain : public ::testing::TestWithParam<const char*> {};
+TEST_P(MenuAgain, ShowsTheMenuAgain) {
+  Session s(std::string(GetParam()) + "\n0\n");
+  FLUIDS(s.app(), 1);
+  EXPECT_EQ(s.out(), FLUIDS_SCREEN + FLUIDS_SCREEN) << '"' << GetParam() << '"';
+  EXPECT_FALSE(fluid_loaded(s.app()));
+}
+INSTANTIATE_TEST_SUITE_P(Numbers, MenuAgain,
+                         ::testing::Values("16", "-3", "60", "61", "-1", "  16", "+16", "16 Argon", "16,2",
+                                           "100000"));
+
+// ------------------------------------------------------------- by number
+
+struct MenuFluid {
+  int number;
+  const char* file;    // the name handed to the reader
+  const char* flname;  // the fluid's name in its reference file, as the menu shows it
+  double tc;           // reducing temperature of its equation, K
+  double wm;           // molar mass, g/mol
+};
+void PrintTo(const MenuFluid& f, std::ostream* os) { *os << f.number << " " << f.file; }
+
+// Reducing temperatures and molar masses of the published equations.
+const MenuFluid MENU_FLUIDS[] = {
+    {1, "Air", "Air", 132.6312, 28.96546},
+    {2, "Argon", "Argon", 150.687, 39.948},
+    {3, "CO", "Carbon Monoxide", 132.86, 28.0101},
+    {4, "D2", "Deuterium", 38.34, 4.0282},
+    {5, "Ethane", "Ethane", 305.322, 30.06904},
+    {6, "Fluorine", "Fluorine", 144.414, 37.99681},
+    {7, "Helium", "Helium", 5.1953, 4.002602},
+    {8, "Hydrogen", "Hydrogen", 33.145, 2.01588},
+    {9, "Krypton", "Krypton", 209.48, 83.798},
+    {10, "Methane", "Methane", 190.564, 16.0428},
+    {11, "Neon", "Neon", 44.4, 20.179},
+    {12, "Nitrogen", "Nitrogen", 126.192, 28.01348},
+    {13, "Oxygen", "Oxygen", 154.581, 31.9988},
+    {14, "Parahyd", "Parahydrogen", 32.938, 2.01588},
+    {15, "Xenon", "Xenon", 289.733, 131.293},
+};
+
+void expect_loaded(App& app, const MenuFluid& f) {
+  const Component& c = app.store.component(1);
+  EXPECT_TRUE(fluid_loaded(app));
+  EXPECT_EQ(app.store.ICOMP, 1);
+  EXPECT_EQ(std::string(c.FLFILE.trimmed()), f.file);
+  EXPECT_EQ(std::string(c.FLNAME.trimmed()), f.flname);
+  EXPECT_NEAR(c.TC, f.tc, 1e-9 * f.tc);
+  EXPECT_NEAR(c.WM, f.wm, 1e-9 * f.wm);
+}
+
+class ByNumberAndByName : public ::testing::TestWithParam<MenuFluid> {};
+
+TEST_P(ByNumberAndByName, LoadTheSameFile) {
+  const MenuFluid& f = GetParam();
+  Session by_number(std::to_string(f.number) + "\n");
+  FLUIDS(by_number.app(), 1);
+  // The menu once, then whatever the reader says about where it found the
+  // file; it never asks for another name.
+  EXPECT_EQ(by_number.out().rfind(FLUIDS_SCREEN, 0), 0u);
+  EXPECT_EQ(by_number.out().find("not found"), std::string::npos) << by_number.out();
+  expect_loaded(by_number.app(), f);
+
+  Session by_name(std::string(f.file) + "\n");
+  FLUIDS(by_name.app(), 1);
+  expect_loaded(by_name.app(), f);
+  const Component& a = by_number.app().store.component(1);
+  const Component& b = by_name.app().store.component(1);
+  EXPECT_EQ(a.DMAX, b.DMAX);
+  EXPECT_EQ(a.PMAX, b.PMAX);
+  EXPECT_EQ(a.TSATUP, b.TSATUP);
+  EXPECT_EQ(a.NTERM, b.NTERM);
+}
+INSTANTIATE_TEST_SUITE_P(MenuFluids, ByNumberAndByName, ::testing::ValuesIn(MENU_FLUIDS));
+
+TEST(FluidsMenu, NumberWithBlanksOrFollowingTextCounts) {
+  for (const char* typed : {"  12", "12  ", "12 Argon", "12,3", "12/"}) {
+    Session s(std::string(typed) + "\n");
+    FLUIDS(s.app(), 1);
+    EXPECT_EQ(std::string(s.app().store.component(1).FLFILE.trimmed()), "Nitrogen") << '"' << typed << '"';
+  }
+}
+
+// -------------------------------------------------------------- by name
+
+// A typed text that is not an integer goes to the reader as it was typed;
+// a name that opens no file brings the reader's own prompt, answered here
+// with a shipped name.
+struct NameCase {
+  std::string typed;
+  std::string named;  // the name the reader reports
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.typed); }
+
+class TypedName : public ::testing::TestWithParam<NameCase> {};
+TEST_P(TypedName, GoesToTheReaderUnchanged) {
+  Session s(GetParam().typed + "\nArgon\n");
+  FLUIDS(s.app(), 1);
+  const std::string asked = FLUIDS_SCREEN + shown({" ERROR:  Fluid specific reference file not found: " +
+                                                        GetParam().named,
+                                                    " Re-enter reference file name, including path: "});
+  EXPECT_EQ(s.out().substr(0, asked.size()), asked);
+  EXPECT_EQ(std::string(s.app().store.component(1).FLFILE.trimmed()), "Argon");
+  EXPECT_EQ(s.rest(), "");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Names, TypedName,
+    ::testing::Values(NameCase{"hydrogen", "hydrogen"}, NameCase{"2.5", "2.5"}, NameCase{"12abc", "12abc"},
+                      NameCase{"NITROGEN", "NITROGEN"}, NameCase{"", ""},
+                      NameCase{"99999999999", "99999999999"},  // beyond any integer: a name
+                      NameCase{std::string(79, 'x') + "yz", std::string(79, 'x') + "y"}));  // first 80 characters
+
+TEST(FluidsMenu, LowerCaseNameOfAShippedFileIsNotChanged) {
+  Session s("hydrogen\nHydrogen\n");
+  FLUIDS(s.app(), 1);
+  EXPECT_NE(s.out().find(shown({" ERROR:  Fluid specific reference file not found: hydrogen"})), std::string::npos);
+  expect_loaded(s.app(), MENU_FLUIDS[7]);
+}
+
+TEST(FluidsMenu, NamedFileLoadsWithoutTheMenu) {
+  Session s("");  // nothing to read: a read would stop the test
+  s.app().store.component(1).FLFILE = "Oxygen";
+  FLUIDS(s.app(), 1);
+  EXPECT_EQ(s.out().find("FLUIDS MENU"), std::string::npos);
+  expect_loaded(s.app(), MENU_FLUIDS[12]);
+}
+
+TEST(FluidsMenu, ALaterChoiceReplacesTheFluid) {
+  Session s("12\n2\n");
+  FLUIDS(s.app(), 1);
+  s.app().store.component(1).FLFILE.clear();  // as the options menu does
+  FLUIDS(s.app(), 1);
+  expect_loaded(s.app(), MENU_FLUIDS[1]);
+}
+
+TEST(FluidsMenu, ALoadRecomputesTheUnitsForTheFluid) {
+  Session s("12\n");
+  s.app().settings.IUNITS = "2";  // SI mass: the density factor is 1/M
+  FLUIDS(s.app(), 1);
+  EXPECT_EQ(s.app().settings.uname(3), "kg/m3");
+  EXPECT_EQ(s.app().settings.uname(2), "C");
+  EXPECT_NEAR(s.app().settings.FD, 1.0 / 28.01348, 1e-15);
+}
+
+TEST(FluidsMenu, EndOfInputAtTheMenuStops) {
+  Session s("");
+  EXPECT_THROW(FLUIDS(s.app(), 1), Stop);
+  EXPECT_EQ(s.out(), FLUIDS_SCREEN);
+}
+
+// ------------------------------------------------- no fluid, no calculation
+
+TEST(NoFluid, CalculateMenuRefusesPointsAndTables) {
+  Session s("1\n\nP\n\nt\n\n0\n");
+  calculate_menu(s.app());
+  const std::string out = s.out();
+  EXPECT_EQ(count(out, "CALCULATE MENU (Select an option):"), 4);
+  EXPECT_EQ(count(out, NO_FLUID + shown({" ", " Press <Enter> to continue ... "})), 3);
+  // Nothing was built for a calculation.
+  EXPECT_TRUE(s.app().settings.FMTLIN.blank());
+  EXPECT_TRUE(s.app().settings.HEAD1.blank());
+  EXPECT_EQ(s.rest(), "");
+}
+
+TEST(NoFluid, WithAFluidTheCalculationStarts) {
+  Session s("12\n1\n0\n");
+  s.app().settings.idisp(1) = 1;
+  FLUIDS(s.app(), 1);
+  calculate_menu(s.app());
+  EXPECT_EQ(s.out().find(NO_FLUID), std::string::npos);
+  EXPECT_EQ(s.app().settings.FMTLIN, "(A 19)");  // headings built for one variable
+}
+
+TEST(NoFluid, OnlyAStoreWithAReadFileCounts) {
+  Session s("");
+  EXPECT_FALSE(fluid_loaded(s.app()));
+}
+
+// --------------------------------------------------------- built program
+
+struct ProgramRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Runs the built program in an empty folder: the shipped reference files
+// are not beside it, so they are found in the installation places.
+ProgramRun run_norvante(const std::string& input) {
+  static int counter = 0;
+  const auto dir = std::filesystem::path(::testing::TempDir()) /
+                   ("norvante_fluids_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream in(dir / "in", std::ios::binary);
+    in << input;
+  }
+  const std::string command = "cd '" + dir.string() + "' && '" + NORVANTE_BINARY + "' < in > out 2> err";
+  const int raw = std::system(command.c_str());
+  ProgramRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = slurp(dir / "out");
+  run.err = slurp(dir / "err");
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+// The lines typed up to the fluids menu: the banner's run-mode answer.
+const std::string TO_FLUIDS_MENU = "\n";
+
+TEST(Program, ZeroAtStartLeavesNoFluidAndTheCalculateMenuSaysSo) {
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "0\n1\n1\n\n2\n\n0\n5\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(count(run.out, FLUIDS_SCREEN), 1);
+  EXPECT_EQ(count(run.out, NO_FLUID + "\n\nPress <Enter> to continue ... "), 2);
+  EXPECT_EQ(count(run.out, "CALCULATE MENU (Select an option):"), 3);
+}
+
+TEST(Program, MenuNumbersAndNamesFromAnyFolder) {
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "16\n-3\nhydrogen\nHydrogen\n1\n1\n0\n5\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(count(run.out, FLUIDS_SCREEN), 3);
+  EXPECT_EQ(count(run.out, "\nERROR:  Fluid specific reference file not found: hydrogen\n"
+                           "Re-enter reference file name, including path: "),
+            1);
+  EXPECT_EQ(count(run.out, "not found"), 1);  // "Hydrogen" was found
+  EXPECT_EQ(run.out.find(NO_FLUID), std::string::npos);
+}
+
+TEST(Program, FluidByNumberIsReadyForACalculation) {
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "12\n1\n1\n0\n5\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(count(run.out, FLUIDS_SCREEN), 1);
+  EXPECT_EQ(run.out.find("not found"), std::string::npos);
+  EXPECT_EQ(run.out.find(NO_FLUID), std::string::npos);
+}
+
+TEST(Program, EndOfInputAtTheFluidsMenu) {
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.status, -1);
+  EXPECT_EQ(run.err, "\n" + std::string(END_OF_INPUT_MESSAGE.substr(1)) + "\n");
+  ASSERT_GE(run.out.size(), FLUIDS_SCREEN.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - FLUIDS_SCREEN.size()), FLUIDS_SCREEN);
+}
+
+}  // namespace
+}  // namespace norvante
