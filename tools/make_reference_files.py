@@ -99,6 +99,7 @@ import argparse
 import json
 import math
 import os
+import textwrap
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -971,6 +972,284 @@ def density_at(fl, T, P, start):
     return D
 
 
+# ------------------------------------------- saturation on the equation of state
+
+def isotherm(fl, T, D):
+    """Pressure (MPa), dP/dD (MPa dm3/mol) and G/RT (less a function of T
+    alone) of the equation of state at (T, D)."""
+    F = fl.residual.derivs(fl.TC / T, D / fl.DC)
+    RT = fl.R * T
+    return (D * RT * (1 + F[(1, 0)]), RT * (1 + 2 * F[(1, 0)] + F[(2, 0)]),
+            math.log(D / fl.DC) + F[(0, 0)] + F[(1, 0)])
+
+
+def maxwell_at(fl, T, DL, DV):
+    """The saturated liquid and vapour densities at T (equal pressures and
+    Gibbs energies), by Newton's method on the two densities from DL, DV;
+    (P, DL, DV), or None when the iteration leaves the two stable branches
+    or does not converge."""
+    RT = fl.R * T
+    small, last = 0, 1.0  # iterations since the steps fell to the rounding level
+    for _ in range(60):
+        pL, dL, gL = isotherm(fl, T, DL)
+        pV, dV, gV = isotherm(fl, T, DV)
+        if dL <= 0 or dV <= 0 or DL <= DV:
+            return None
+        f1, f2 = (pL - pV) / RT, gL - gV
+        if small >= 2:
+            break
+        # d(P/RT)/dD = dP/dD / RT, d(G/RT)/dD = dP/dD / (RT D)
+        a, b, c, d = dL / RT, -dV / RT, dL / (RT * DL), -dV / (RT * DV)
+        det = a * d - b * c
+        sL, sV = (f1 * d - b * f2) / det, (a * f2 - c * f1) / det
+        lam = 1.0
+        while DV - lam * sV <= 0 or DL - lam * sL <= DV - lam * sV:
+            lam /= 2
+            if lam < 1e-6:
+                return None
+        DL, DV = DL - lam * sL, DV - lam * sV
+        # converged: steps at the rounding level, or small steps that no
+        # longer shrink (the rounding of a liquid pressure far above a
+        # vapour pressure near the triple point)
+        rel = max(abs(sL) / DL, abs(sV) / DV)
+        if rel <= 1e-11 or (rel <= 1e-7 and rel > 0.3 * last):
+            small += 1
+        last = rel
+    else:
+        return None
+    if abs(f1) > 1e-11 * pV / RT + 1e-12 * DL or abs(f2) > 1e-11:
+        return None
+    # (the vapour's pressure: at low temperatures the liquid's is the small
+    # difference of large terms)
+    return pV, DL, DV
+
+
+def maxwell_curve(fl, start, top=0.9999, steps=800):
+    """The saturation curve of the equation of state from the triple point
+    to top*TC: [(T, P, DL, DV)], each state from the one before it
+    (extrapolated linearly in sqrt(1 - T/TC)); the first from
+    start(T) = (DL, DV), the published ancillary densities."""
+    s_of = lambda T: math.sqrt(1 - T / fl.TC)
+    T_of = lambda s: fl.TC * (1 - s * s)
+    s0, s1 = s_of(fl.TTRP), math.sqrt(1 - top)
+    T = fl.TTRP
+    sol = maxwell_at(fl, T, *start(T))
+    assert sol, (fl.menu, "no saturation state at the triple point")
+    curve = [(T, ) + sol]
+    h = (s0 - s1) / steps
+    s = s0
+    while s > s1 * (1 + 1e-12):
+        step = min(h, s - s1)
+        while True:
+            sn = s - step
+            Tn = T_of(sn) if sn > s1 * (1 + 1e-12) else T_of(s1)
+            if len(curve) >= 2:
+                (Ta, _, La, Va), (Tb, _, Lb, Vb) = curve[-2], curve[-1]
+                r = (sn - s_of(Tb)) / (s_of(Tb) - s_of(Ta))
+                guess = (Lb + r * (Lb - La), Vb + r * (Vb - Va))
+            else:
+                guess = curve[-1][2:]
+            sol = maxwell_at(fl, Tn, *guess)
+            if sol:
+                break
+            step /= 2
+            assert step > 1e-9 * h, (fl.menu, "saturation curve lost at", Tn)
+        curve.append((Tn, ) + sol)
+        s = sn if sn > s1 * (1 + 1e-12) else s1
+    return curve
+
+
+def spinodals(fl, T, DL, DV):
+    """The ends of the stable branches of the isotherm T between the
+    saturated densities DV < DL: ((D, P) of the vapour's pressure maximum,
+    (D, P) of the liquid's pressure minimum).  The first zero of dP/dD from
+    either side: some isotherms swing up and down again in between."""
+    slope = lambda D: isotherm(fl, T, D)[1]
+    n = 100
+    ds = [DV + (DL - DV) * i / n for i in range(n + 1)]
+    iv = next(i for i in range(n + 1) if slope(ds[i]) <= 0)
+    il = next(i for i in reversed(range(n + 1)) if slope(ds[i]) <= 0)
+    dv = bisect(lambda D: -slope(D), ds[iv - 1], ds[iv], 1e-15)
+    dl = bisect(slope, ds[il], ds[il + 1], 1e-15)
+    return (dv, isotherm(fl, T, dv)[0]), (dl, isotherm(fl, T, dl)[0])
+
+
+def critical_point(fl):
+    """The critical point of the equation of state (dP/dD = d2P/dD2 = 0):
+    (T, D, P), by Newton's method from TC, DC."""
+    def f(T, D):
+        F = fl.residual.derivs(fl.TC / T, D / fl.DC)
+        return 1 + 2 * F[(1, 0)] + F[(2, 0)], 2 * F[(1, 0)] + 4 * F[(2, 0)] + F[(3, 0)]
+    T, D = fl.TC, fl.DC
+    for _ in range(50):
+        f1, f2 = f(T, D)
+        hT, hD = 1e-6 * T, 1e-6 * D
+        a, c = [(u - v) / (2 * hT) for u, v in zip(f(T + hT, D), f(T - hT, D))]
+        b, d = [(u - v) / (2 * hD) for u, v in zip(f(T, D + hD), f(T, D - hD))]
+        det = a * d - b * c
+        dT, dD = (f1 * d - b * f2) / det, (a * f2 - c * f1) / det
+        T, D = T - dT, D - dD
+        if abs(dT) < 1e-13 * T and abs(dD) < 1e-13 * D:
+            break
+    return T, D, isotherm(fl, T, D)[0]
+
+
+# The vapour pressure on the equation of state.  The published vapour
+# pressure starts the saturation iteration; near TC it must lie between the
+# pressures of the two spinodal points of the isotherm, or one of the
+# density solves has no root.  Where it does not (or comes closer to either
+# spinodal pressure than BAND_MARGIN of the band between them), between
+# BAND_LO TC and BAND_HI TC (the highest temperature at which the program
+# iterates), it is replaced by a fit to the equation's own saturation
+# pressure from the triple point to SAT_TOP TC.
+
+SAT_TOP = 0.9999
+SAT_STEPS = 1000
+BAND_LO, BAND_HI, BAND_POINTS = 0.97, 0.9997, 200
+BAND_MARGIN = 0.05
+
+# Exponents of x = sqrt(1 - T/TC), type 1 (even ones are integer powers of
+# 1 - T/TC).  The second set, with small exponents, is for an equation
+# whose own critical pressure is not the file's PC: the fit must still end
+# at PC at TC.  Of the two, the fit with the smaller largest deviation is
+# taken.
+VP_EXPONENTS = ([2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 10.0, 12.0, 14.0, 16.0, 20.0],
+                [0.25, 0.5, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0, 12.0, 16.0])
+
+_curves = {}
+
+
+def saturation_curve(fl):
+    """The equation's saturation curve from TTRP to SAT_TOP TC (computed
+    once per fluid), started from the published saturated densities."""
+    if fl.menu not in _curves:
+        anc = fl.data["ANCILLARIES"]
+        start = lambda T: (published_saturation(anc["rhoL"], T) / 1000.0,
+                           published_saturation(anc["rhoV"], T) / 1000.0)
+        _curves[fl.menu] = maxwell_curve(fl, start, SAT_TOP, SAT_STEPS)
+    return _curves[fl.menu]
+
+
+def saturation_state(fl, curve, T):
+    """(P, DL, DV) of the equation at T (TTRP <= T <= SAT_TOP TC), from the
+    states of the curve on either side."""
+    i = next((k for k in range(1, len(curve)) if curve[k][0] >= T), len(curve) - 1)
+    (Ta, _, La, Va), (Tb, _, Lb, Vb) = curve[i - 1], curve[i]
+    r = (T - Ta) / (Tb - Ta)
+    state = maxwell_at(fl, T, La + r * (Lb - La), Va + r * (Vb - Va))
+    assert state, (fl.menu, T)
+    return state
+
+
+def band_temperatures(fl):
+    s0, s1 = math.sqrt(1 - BAND_LO), math.sqrt(1 - BAND_HI)
+    temps = [fl.TC * (1 - (s0 + (s1 - s0) * i / (BAND_POINTS - 1)) ** 2) for i in range(BAND_POINTS - 1)]
+    return temps + [BAND_HI * fl.TC]
+
+
+def band_position(fl, curve, pfun):
+    """Where pfun(T) lies between the spinodal pressures, 0 at the liquid's
+    pressure minimum, 1 at the vapour's pressure maximum, on a grid from
+    BAND_LO TC to BAND_HI TC: [(T, position)]."""
+    out = []
+    for T in band_temperatures(fl):
+        _, DL, DV = saturation_state(fl, curve, T)
+        (_, p_vap), (_, p_liq) = spinodals(fl, T, DL, DV)
+        out.append((T, (pfun(T) - p_liq) / (p_vap - p_liq)))
+    return out
+
+
+def band_summary(positions):
+    """(smallest distance from either end as a fraction of the band, its T,
+    first T outside the band, first T closer than BAND_MARGIN or outside)."""
+    dist, where = min((min(f, 1 - f), T) for T, f in positions)
+    outside = next((T for T, f in positions if not 0 < f < 1), None)
+    first = next((T for T, f in positions if min(f, 1 - f) < BAND_MARGIN), None)
+    return dist, where, outside, first
+
+
+def minimax_fit(rows, rhs, iterations=8):
+    """Least squares, reweighted toward the smallest largest residual
+    (Lawson's iteration)."""
+    w = [1.0] * len(rows)
+    coef = least_squares(rows, rhs)
+    for _ in range(iterations):
+        res = [abs(sum(a * c for a, c in zip(r, coef)) - b) for r, b in zip(rows, rhs)]
+        top = max(res)
+        w = [wi * (ri + 1e-3 * top) for wi, ri in zip(w, res)]
+        mean = sum(w) / len(w)
+        w = [wi / mean for wi in w]
+        s = [math.sqrt(wi) for wi in w]
+        coef = least_squares([[si * a for a in r] for si, r in zip(s, rows)], [si * b for si, b in zip(s, rhs)])
+    return coef
+
+
+def fit_vapour_pressure(fl, curve):
+    """Type 1 vapour pressure fitted to the saturation pressure of the
+    equation: (terms, largest relative deviation, its T)."""
+    best = None
+    for exps in VP_EXPONENTS:
+        rows = [[(fl.TC / T) * math.sqrt(1 - T / fl.TC) ** a for a in exps] for T, _, _, _ in curve]
+        rhs = [math.log(P / fl.PC) for _, P, _, _ in curve]
+        terms = list(zip(exps, minimax_fit(rows, rhs)))
+        dev, where = max((abs(norvante_pressure(1, terms, T, fl.TC, fl.PC) / P - 1), T) for T, P, _, _ in curve)
+        print("  %-16s fit to the equation, exponents %s..%s: largest deviation %.2e (at %.6g K)" %
+              ("", num(exps[0]), num(exps[-1]), dev, where))
+        if best is None or dev < best[1]:
+            best = (terms, dev, where)
+    return best
+
+
+def vapour_pressure_on_eos(fl, typ, terms, notes):
+    """Checks the converted published vapour pressure against the spinodal
+    band near TC and refits it when it leaves the band (or comes within
+    BAND_MARGIN of an end): (typ, terms, notes, refitted)."""
+    curve = saturation_curve(fl)
+    published = lambda T: norvante_pressure(typ, terms, T, fl.TC, fl.PC)
+    dist, where, outside, first = band_summary(band_position(fl, curve, published))
+    print("  %-16s between the spinodal pressures from %.4g TC to %.4g TC: at least %.3f of the band from "
+          "either end (at %.6g K)" % ("", BAND_LO, BAND_HI, dist, where))
+    if first is None:
+        notes = notes + ["from %.4g TC to %.4g TC it lies between the spinodal pressures of" % (BAND_LO, BAND_HI),
+                         "the equation's isotherms, at least %.2g %% of that band from either" % (100 * dist),
+                         "end (least at %.6g K)" % where]
+        return typ, terms, notes, False
+    tc, dc, pc = critical_point(fl)
+    new, dev, dev_at = fit_vapour_pressure(fl, curve)
+    fitted = lambda T: norvante_pressure(1, new, T, fl.TC, fl.PC)
+    ndist, nwhere, _, nfirst = band_summary(band_position(fl, curve, fitted))
+    assert nfirst is None, (fl.menu, "the fitted vapour pressure leaves the spinodal band", ndist, nwhere)
+    anc = fl.data["ANCILLARIES"]["pS"]
+    lo, hi = max(anc["Tmin"], fl.TTRP), min(anc["Tmax"], fl.TC)
+    pub_dev, pub_at = largest_relative(lambda T: published_saturation(anc, T) / 1e6, fitted,
+                                       grid(lo, hi * (1 - 1e-12), 2001))
+    top = curve[-1][0]
+    print("  %-16s refitted: type 1, %d terms, largest deviation %.2e (at %.6g K) from the equation, %.2e "
+          "(at %.6g K) from the published form; in the band: at least %.3f (at %.6g K)" %
+          ("vapor pressure", len(new), dev, dev_at, pub_dev, pub_at, ndist, nwhere))
+    if outside is not None:
+        leaves = ("From %.6g K (%.5f TC) up it lies outside the band between the spinodal pressures of "
+                  "the equation's isotherms, where a density solve of the saturation iteration has no "
+                  "root" % (outside, outside / fl.TC))
+        if first < outside:
+            leaves += " (and within %.2g %% of an end of that band from %.6g K)" % (100 * BAND_MARGIN, first)
+    else:
+        leaves = ("From %.6g K (%.5f TC) up it comes within %.2g %% of the band between the spinodal "
+                  "pressures of the equation's isotherms from an end (outside it a density solve of the "
+                  "saturation iteration has no root)" % (first, first / fl.TC, 100 * BAND_MARGIN))
+    text = textwrap.wrap(
+        "fitted here to the saturation curve of the equation of state (equal pressures and Gibbs "
+        "energies of both phases) from %.10g K to %.10g K (%s TC), least squares in ln P with minimax "
+        "weights, exponents %s; largest relative deviation from that curve %.1e (at %.6g K).  Above it "
+        "the fit turns to PC at TC; the equation's own critical point is %.8g K, %.8g MPa." %
+        (fl.TTRP, top, num(SAT_TOP), ", ".join("%g" % a for a, _ in new), dev, dev_at, tc, pc), 70)
+    text += textwrap.wrap(
+        "The published vapour pressure differs from the fit by up to %.1e (at %.6g K).  %s.  The fit "
+        "keeps at least %.2g %% of the band from either end from %.4g TC to %.4g TC." %
+        (pub_dev, pub_at, leaves, 100 * ndist, BAND_LO, BAND_HI), 70)
+    return 1, new, text, True
+
+
 # --------------------------------------------------------------- writing
 
 def header_lines(fl, notes):
@@ -1005,9 +1284,15 @@ def header_lines(fl, notes):
         w("#  Ideal part: from the same publication.")
     for line in notes["cp0"]:
         w("#    " + line)
-    w("#  Ancillary equations (vapour pressure, saturated densities): fits to")
-    w("#    the equation of state that come with the coefficients; they only")
-    w("#    start and bracket the saturation iterations.")
+    if getattr(fl, "refitted", False):
+        w("#  Ancillary equations (vapour pressure, saturated densities): the")
+        w("#    saturated densities are the fits to the equation of state that")
+        w("#    come with the coefficients, the vapour pressure is fitted here;")
+        w("#    they only start and bracket the saturation iterations.")
+    else:
+        w("#  Ancillary equations (vapour pressure, saturated densities): fits to")
+        w("#    the equation of state that come with the coefficients; they only")
+        w("#    start and bracket the saturation iterations.")
     for line in notes["anc"]:
         w("#    " + line)
     ml = fl.data["ANCILLARIES"].get("melting_line")
@@ -1081,11 +1366,13 @@ def write_fluid(fl, out_dir):
         pressures = [("pV", "PV", "Vapor Pressure"), ("pL", "PL", "Liquid Pressure")]
     for key, kw, label in pressures:
         typ, terms, nts, dev, fitted = convert_pressure(anc[key], fl.TC, fl.PC, fl.TTRP, label.lower())
+        nts = nts + ["largest relative difference from the published form %.1e" % dev]
+        if key == "pS" and not fl.eos.get("pseudo_pure"):
+            typ, terms, nts, fl.refitted = vapour_pressure_on_eos(fl, typ, terms, nts)
         sections.append((kw, label, typ, terms))
         title = "%s (%s):" % (label.lower().replace("vapor", "vapour"), kw)
         notes["anc"].append(title + (" type %d" % typ))
         notes["anc"] += ["  " + x for x in nts]
-        notes["anc"].append("  largest relative difference from the published form %.1e" % dev)
     ml = anc.get("melting_line")
     if ml:
         typ, terms, nts, dev, fitted = convert_melting(ml, fl.TTRP, fl.PTRP)
@@ -1335,6 +1622,34 @@ def check_ancillaries(out_dir, ref_dir):
         print("%-9s %4d " % (menu, len(mine)) + " ".join(cells))
 
 
+def check_saturation_curve(data_dir, ref_dir):
+    """This script's saturation states of the equation of state (those the
+    vapour-pressure fits follow) against satT.tsv."""
+    path = os.path.join(ref_dir, "satT.tsv")
+    with open(path) as f:
+        header = f.readline().rstrip("\n").split("\t")
+        rows = [dict(zip(header, l.rstrip("\n").split("\t"))) for l in f if l.strip()]
+    print("\nSaturation states of the equation of state (this script) against %s" % path)
+    print("(largest relative deviation; T in K of the worst row)")
+    print("%-9s %4s %18s %18s %18s" % ("fluid", "rows", "pressure", "liquid density", "vapour density"))
+    for menu, json_name, flname in FLUIDS:
+        fl = build(menu, json_name, flname, data_dir)
+        if fl.eos.get("pseudo_pure"):
+            continue
+        curve = saturation_curve(fl)
+        mine = [r for r in rows if r["fluid"] == menu]
+        worst = [(0.0, 0.0)] * 3
+        for r in mine:
+            T = float(r["T_K"])
+            if T <= curve[-1][0]:
+                state = saturation_state(fl, curve, T)
+            else:  # from the last state of the curve
+                state = maxwell_at(fl, T, curve[-1][2], curve[-1][3])
+            refs = [float(r["Pdew_MPa"]), float(r["DL_mol_dm3"]), float(r["DV_mol_dm3"])]
+            worst = [max(w, (abs(v / ref - 1), T)) for w, v, ref in zip(worst, state, refs)]
+        print("%-9s %4d " % (menu, len(mine)) + " ".join("%8.1e (%7.3f)" % w for w in worst))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("data_dir", nargs="?", default=os.path.join(REPO, "..", "shared", "fluid-data"))
@@ -1347,6 +1662,7 @@ def main():
         write_fluid(fl, args.out)
     if args.check:
         check(args.out, args.check)
+        check_saturation_curve(args.data_dir, args.check)
 
 
 if __name__ == "__main__":

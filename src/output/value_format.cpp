@@ -38,7 +38,10 @@ std::string FORMT(double X) {
   if (X >= 999999.5) return exponent_field(X, 5, 1);
   if (X >= 0.1) return fixed_field(X, 6);
   if (X >= 1e-09) return exponent_field(X, 5, 1);
-  if (X <= -999995000.0) return exponent_field(X, 3, 2);
+  // Four digits round up to -.1000E+10 from -999950000 on, which one
+  // exponent digit cannot hold: the two-digit exponent form starts there
+  // (the table's -999995000 would print asterisks for the values between).
+  if (X <= -999950000.0) return exponent_field(X, 3, 2);
   if (X <= -99999.5) return exponent_field(X, 4, 1);
   if (X <= -0.1) return fixed_field(X, 5);
   if (X <= -1e-09) return exponent_field(X, 4, 1);

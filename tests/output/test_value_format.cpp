@@ -83,10 +83,11 @@ TEST(ValueFormat, NegativeRows) {
       {-99999.5, "-.1000E+6 ", "-99999.5 itself rounds to .1000E+6"},
       {-123456.0, "-.1235E+6 ", "four digits"},
       {-999949999.0, "-.9999E+9 ", "largest magnitude that keeps exponent 9"},
-      // Four digits round up to .1000E+10 from -999950000 on, and the row
-      // keeps one exponent digit down to -999995000: no room.
-      {-999950000.0, "********* ", "rounds to exponent 10 in a one-digit exponent"},
-      {-999994999.0, "********* ", "just above -999995000, same"},
+      // Four digits round up to .1000E+10 from -999950000 on, which one
+      // exponent digit cannot hold: from there the field has two.
+      {-999949999.0, "-.9999E+9 ", "just above -999950000: four digits, one exponent digit"},
+      {-999950000.0, "-.100E+10 ", "rounds to exponent 10: two exponent digits"},
+      {-999994999.0, "-.100E+10 ", "between the two boundaries, no asterisks"},
       // x <= -999995000: -.ddd E+ee
       {-999995000.0, "-.100E+10 ", "-999995000 itself rounds to .100E+10"},
       {-3.21e12, "-.321E+13 ", "three digits, two exponent digits"},
