@@ -1,11 +1,12 @@
 #pragma once
-// Screen utilities used everywhere: the start-up banner with its run-mode
-// question, the screen clearing and the wait for Enter.
+// The start-up banner with its run-mode question (the screen clearing and
+// the wait for Enter are console utilities).
 
 #include <string>
 #include <vector>
 
 #include "console/app.hpp"
+#include "console/screen_utilities.hpp"
 
 namespace norvante {
 
@@ -16,11 +17,5 @@ std::vector<std::string> banner_box();
 // on, "NUL" or "nul" switches the screen off, anything else turns the
 // pauses off.
 void BANNER(App& app);
-
-// Clears the screen by writing 25 empty records, whatever SCREEN says.
-void CLS(App& app);
-
-// Waits for Enter; the prompt is shown only when SCREEN is on.
-void PAUSE2(App& app);
 
 }  // namespace norvante

@@ -6,7 +6,7 @@
 #include "eos/properties.hpp"
 #include "phase/ancillary.hpp"
 #include "phase/saturation.hpp"
-#include "shell/screen.hpp"
+#include "console/screen_utilities.hpp"
 #include "store/stop.hpp"
 #include "units/conversions.hpp"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "eos/ideal_gas.hpp"
-#include "shell/screen.hpp"
+#include "console/screen_utilities.hpp"
 
 namespace norvante {
 

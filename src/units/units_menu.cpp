@@ -5,7 +5,7 @@
 
 #include "console/edit.hpp"
 #include "console/free_format.hpp"
-#include "shell/screen.hpp"
+#include "console/screen_utilities.hpp"
 #include "shell/status_screen.hpp"
 #include "units/unit_factors.hpp"
 
