@@ -1,5 +1,15 @@
 #pragma once
-// Output device selection: 0 shows the menu; 1 display only, 2 the file named by OUTFIL, 3 the printer.
+// Output device selection: where result lines go besides the screen (the
+// null device, a file or the printer) and whether the screen is used.
+//
+// Modes: 0 shows the output menu and acts on the key; 1 display only; 2 the
+// file named by the current OUTFIL, without a prompt; 3 the printer.  Any
+// other mode is an impossible argument and stops the program.
+//
+// A destination that cannot be opened is reported on the console and the
+// previous destination stays in force, OUTFIL included.  Without a print
+// spooler the printer choice is reported and output goes to the display
+// only.
 
 #include "console/app.hpp"
 

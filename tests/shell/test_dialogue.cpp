@@ -67,6 +67,10 @@ std::vector<std::string> trace(const std::string& out) {
       {"(1)  Write titles to output file", "TI"},
       {"FLUIDS MENU (Enter a fluid number or name):", "FL"},
       {"OUTPUT MENU (To see eight or more marked properties, use an output file)", "OX"},
+      {"OUTPUT MENU (Select an output option):", "OD"},
+      {"CURRENT OPTION SETTINGS:", "ST"},
+      {"Enter Configuration Filename <conf.sav>: ", "CL"},
+      {"Configuration Filename <conf.sav> : ", "CS"},
       {"*** NOT AVAILABLE IN THIS BUILD ***", "NA"}};
   std::vector<std::string> screens;
   std::istringstream lines(out);
@@ -94,7 +98,7 @@ std::string shown_menu(const std::vector<std::string>& records) {
 
 struct MenuCase {
   const char* keys;    // lines typed after the banner answer
-  const char* screens; // screens after start-up (which shows NA NA)
+  const char* screens; // screens after start-up (configuration prompt, fluids menu)
 };
 void PrintTo(const MenuCase& c, std::ostream* os) { *os << "keys " << ::testing::PrintToString(std::string(c.keys)); }
 
@@ -103,17 +107,17 @@ class MenuKeys : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuKeys, LeadToTheirScreens) {
   const MenuCase& c = GetParam();
-  const ProgramRun run = run_norvante(std::string("\n12\n") + c.keys);
+  const ProgramRun run = run_norvante(std::string("\n\n12\n") + c.keys);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(joined(trace(run.out)), std::string("NA FL ") + c.screens) << "keys: " << c.keys;
+  EXPECT_EQ(joined(trace(run.out)), std::string("CL FL ") + c.screens) << "keys: " << c.keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MainMenu, MenuKeys,
     ::testing::Values(MenuCase{"5\n", "M"}, MenuCase{"E\n", "M"}, MenuCase{"e\n", "M"},
                       MenuCase{"x\n\n 1\n9\n0\n5\n", "M M M M M M"},  // invalid keys, the empty line
-                      MenuCase{"3\n5\n", "M NA M"}, MenuCase{"S\ns\n5\n", "M NA M NA M"},
-                      MenuCase{"4\n5\n", "M NA M"}, MenuCase{"Exit\n", "M"}));
+                      MenuCase{"3\n\n5\n", "M ST M"}, MenuCase{"S\n\ns\n\n5\n", "M ST M ST M"},
+                      MenuCase{"4\n\n5\n", "M CS M"}, MenuCase{"Exit\n", "M"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CalculateMenu, MenuKeys,
@@ -123,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"1\nP\n5\n", "M C NA M"}, MenuCase{"1\np\n5\n", "M C NA M"},
                       MenuCase{"1\n2\n5\n", "M C NA M"},  // headings, then the tables
                       MenuCase{"1\nT\n5\n", "M C NA M"}, MenuCase{"1\nt\n5\n", "M C NA M"},
-                      MenuCase{"1\n3\n0\n5\n", "M C NA C M"},  // status returns to this menu
-                      MenuCase{"1\nS\ns\n0\n5\n", "M C NA C NA C M"},
+                      MenuCase{"1\n3\n\n0\n5\n", "M C ST C M"},  // status returns to this menu
+                      MenuCase{"1\nS\n\ns\n\n0\n5\n", "M C ST C ST C M"},
                       MenuCase{"1\nx\n\n5\n0\n5\n", "M C C C C M"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,22 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"o\nq\n5\n", "M O M"},
                       MenuCase{"2\n1\n12\n5\n", "M O FL M"}, MenuCase{"2\nF\n12\n5\n", "M O FL M"},
                       MenuCase{"2\nf\n12\n5\n", "M O FL M"},
-                      MenuCase{"2\n2\n5\n", "M O NA M"}, MenuCase{"2\nO\n5\n", "M O NA M"},
-                      MenuCase{"2\no\n5\n", "M O NA M"},
+                      MenuCase{"2\n2\n0\n5\n", "M O OD M"}, MenuCase{"2\nO\n0\n5\n", "M O OD M"},
+                      MenuCase{"2\no\n0\n5\n", "M O OD M"},
                       MenuCase{"2\n3\n0\n5\n", "M O M"}, MenuCase{"2\nU\n0\n5\n", "M O M"},
                       MenuCase{"2\nu\n0\n5\n", "M O M"},
                       MenuCase{"2\n4\n0\n5\n", "M O OX M"}, MenuCase{"2\nD\n0\n5\n", "M O OX M"},
                       MenuCase{"2\nd\n0\n5\n", "M O OX M"},
                       MenuCase{"2\n5\n1\n5\n", "M O IG M"}, MenuCase{"2\nI\n2\n5\n", "M O IG M"},
                       MenuCase{"2\ni\n\n5\n", "M O IG M"},  // any key leaves the sub-menu
-                      MenuCase{"2\n6\n0\n5\n", "M O NA O M"},  // status returns to this menu
-                      MenuCase{"2\nS\ns\nq\n5\n", "M O NA O NA O M"},
+                      MenuCase{"2\n6\n\n0\n5\n", "M O ST O M"},  // status returns to this menu
+                      MenuCase{"2\nS\n\ns\n\nq\n5\n", "M O ST O ST O M"},
                       MenuCase{"2\n7\n1\n5\n", "M O TI M"}, MenuCase{"2\nT\nx\n5\n", "M O TI M"},
                       MenuCase{"2\nt\n2\n5\n", "M O TI M"},
                       MenuCase{"2\nx\n\n8\n0\n5\n", "M O O O O M"}));
 
 TEST(Dialogue, StartsWithTheBannerAndEndsCleanly) {
-  const ProgramRun run = run_norvante("\n12\nnul\n0\n5\n");
+  const ProgramRun run = run_norvante("\n\n12\nnul\n0\n5\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << run.err;
   // The box starts in screen column 10.
@@ -163,12 +167,12 @@ TEST(Dialogue, StartsWithTheBannerAndEndsCleanly) {
                                       "  (5)  Exit     (Exit to Operating System)"})),
             std::string::npos);
   // "nul" and "0" are not main-menu keys: the menu comes back twice.
-  EXPECT_EQ(joined(trace(run.out)), "NA FL M M M");
+  EXPECT_EQ(joined(trace(run.out)), "CL FL M M M");
   EXPECT_EQ(run.out.back(), '\n');
 }
 
 TEST(Dialogue, MenuTextsAsShown) {
-  const ProgramRun run = run_norvante("\n12\n1\n0\n2\n5\n2\n2\n7\n0\n5\n");
+  const ProgramRun run = run_norvante("\n\n12\n1\n0\n2\n5\n2\n2\n7\n0\n5\n");
   EXPECT_EQ(run.status, 0);
   const std::vector<std::vector<std::string>> menus = {
       {"  CALCULATE MENU (Select an option):", "", "  (1)  Point   (Calculate properties at a single point)",
@@ -187,41 +191,41 @@ TEST(Dialogue, MenuTextsAsShown) {
 }
 
 TEST(Dialogue, ScreensAreClearedWith25Lines) {
-  const ProgramRun run = run_norvante("\n12\n5\n");
+  const ProgramRun run = run_norvante("\n\n12\n5\n");
   // Start-up: the banner's clearing plus one empty record before the box.
   EXPECT_EQ(run.out.rfind(std::string(26, '\n'), 0), 0u);
   EXPECT_NE(run.out.find(std::string(25, '\n') + " MAIN MENU"), std::string::npos);
 }
 
 TEST(Dialogue, NulAnswerSwitchesTheScreenOff) {
-  const ProgramRun run = run_norvante("nul\n0\n2\n5\n1\n5\n");
+  const ProgramRun run = run_norvante("nul\n\n0\n2\n5\n1\n5\n");
   EXPECT_EQ(run.status, 0);
   const std::string after = run.out.substr(run.out.find("Press <Enter> To continue ... ") + 30);
   // Only the clearing lines and the stand-in messages remain: no menu text.
-  EXPECT_EQ(trace(after), (std::vector<std::string>{"NA"}));
+  EXPECT_EQ(trace(after), (std::vector<std::string>{}));
   std::string rest = after;
   for (std::size_t p; (p = rest.find("*** NOT AVAILABLE IN THIS BUILD ***")) != std::string::npos;)
     rest.erase(p, 35);
   EXPECT_EQ(rest.find_first_not_of('\n'), std::string::npos) << rest;
   // Five screens were cleared: fluids, main, options, ideal-gas sub-menu, main.
-  EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1 * 1 + 5 * 25 + 1);
+  EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1 * 1 + 6 * 25);
 }
 
 TEST(Dialogue, BadLinesAtAMenuBringItBack) {
   const std::string lines[] = {std::string(100000, 'x'), std::string("\0\xff\x1b[2J\x7f", 7), "     ", "\t5",
                                std::string(5000, '\xc3')};
-  std::string input = "\n12\n";
+  std::string input = "\n\n12\n";
   for (const auto& l : lines) input += l + "\n";
   input += "1\n" + lines[1] + "\n" + lines[0] + "\n0\n2\n" + lines[2] + "\n0\n5\n";
   const ProgramRun run = run_norvante(input);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(joined(trace(run.out)), "NA FL M M M M M M C C C M O O M");
+  EXPECT_EQ(joined(trace(run.out)), "CL FL M M M M M M C C C M O O M");
 }
 
 TEST(Dialogue, LongBannerAnswerIsAnOrdinaryAnswer) {
-  const ProgramRun run = run_norvante(std::string(100000, 'n') + "\n12\n5\n");
+  const ProgramRun run = run_norvante(std::string(100000, 'n') + "\n\n12\n5\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(joined(trace(run.out)), "NA FL M");
+  EXPECT_EQ(joined(trace(run.out)), "CL FL M");
 }
 
 struct EndCase {
@@ -245,12 +249,13 @@ TEST_P(EndOfInput, StopsCleanlyWithOneMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndOfInput,
     ::testing::Values(EndCase{"", "Press <Enter> To continue ... "},
-                      EndCase{"\n", "(15)  Xenon            \n\n ---> "},
-                      EndCase{"\n12\n", "(5)  Exit     (Exit to Operating System)\n\n"},
-                      EndCase{"\n12\n1\n", "(0)  Quit    (Return to the main menu)\n\n"},
-                      EndCase{"\n12\n2\n", "(0)  Quit    (Return to the main menu)\n\n"},
-                      EndCase{"\n12\n2\n5\n", "(0)  Return to main menu\n\n"},
-                      EndCase{"\n12\n2\n7", "(0)  Return to main menu\n\n"}));  // last line without its end
+                      EndCase{"\n", "     Enter Configuration Filename <conf.sav>: "},
+                      EndCase{"\n\n", "(15)  Xenon            \n\n ---> "},
+                      EndCase{"\n\n12\n", "(5)  Exit     (Exit to Operating System)\n\n"},
+                      EndCase{"\n\n12\n1\n", "(0)  Quit    (Return to the main menu)\n\n"},
+                      EndCase{"\n\n12\n2\n", "(0)  Quit    (Return to the main menu)\n\n"},
+                      EndCase{"\n\n12\n2\n5\n", "(0)  Return to main menu\n\n"},
+                      EndCase{"\n\n12\n2\n7", "(0)  Return to main menu\n\n"}));  // last line without its end
 
 // ---------------------------------------------------------------- in-process
 
@@ -308,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SubMenuFlags,
                                            FlagCase{"2\n7\n2\n2\n7\n1\n5\n", false, true}));
 
 TEST(StartUp, DefaultsBeforeTheFirstMenu) {
-  std::istringstream in("\n0\n");
+  std::istringstream in("\n\n0\n");
   std::ostringstream out;
   auto app = std::make_unique<App>(in, out);
   start_up(*app);

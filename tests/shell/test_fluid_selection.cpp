@@ -315,7 +315,7 @@ ProgramRun run_norvante(const std::string& input) {
 }
 
 // The lines typed up to the fluids menu: the banner's run-mode answer.
-const std::string TO_FLUIDS_MENU = "\n";
+const std::string TO_FLUIDS_MENU = "\n\n";
 
 TEST(Program, ZeroAtStartLeavesNoFluidAndTheCalculateMenuSaysSo) {
   const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "0\n1\n1\n\n2\n\n0\n5\n");
