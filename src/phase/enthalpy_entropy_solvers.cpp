@@ -1,0 +1,2 @@
+// (being written)
+#include "phase/enthalpy_entropy_solvers.hpp"
