@@ -71,6 +71,25 @@ program evaluates it) and the published form are compared at temperatures
 over the range of the published equation, and the largest relative
 difference is printed and written into the file header.
 
+Vapour pressure near TC: up to 0.9997 TC the program's saturation
+routine solves both saturated densities on the equation of state at the
+ancillary vapour pressure, which must therefore lie between the pressures
+of the two spinodal points of the isotherm (the liquid's pressure minimum,
+the vapour's maximum).  The script follows the saturation curve of the
+equation of state itself (equal pressures and Gibbs energies of the two
+phases; Newton's method on the two densities, started at the triple point
+from the published saturated densities and then from the state before, in
+steps of sqrt(1 - T/TC) up to 0.9999 TC) and finds the spinodal points on a
+grid from 0.97 TC to 0.9997 TC.  Where the published vapour pressure leaves
+that band, or comes within 5 % of its width of either end, it is replaced
+by a type 1 fit to the equation's saturation pressure from the triple
+point to 0.9999 TC (12 terms, least squares in ln P reweighted toward the
+smallest largest deviation; of two sets of exponents, integer powers of
+sqrt(1 - T/TC) from the second on, or a set with small exponents for an
+equation whose own critical pressure is not PC, the more accurate fit is
+taken).  The header states the deviations from the curve and from the
+published equation.
+
 Reference state: T0 = 298.15 K, P0 = 0.101325 MPa for every fluid; H0 and
 S0 are the ideal-gas enthalpy and entropy of the published alpha0 (with its
 reference-state offsets) there, H0 = R T0 (1 + tau0 alpha0_tau),
@@ -87,7 +106,8 @@ which recompute it, lower it to their own value.
 With --check the script then reads the written files back, as the program
 reads them, evaluates the properties from them and compares with the
 independent reference values (state.tsv of the given folder), and compares
-the ancillary equations with the saturation states there (satT.tsv).
+the ancillary equations and this script's saturation states of the
+equation of state with the saturation states there (satT.tsv).
 
 Usage (from anywhere):
   tools/make_reference_files.py [DATA_DIR] [--out DIR] [--check [REF_DIR]]
@@ -1224,6 +1244,9 @@ def vapour_pressure_on_eos(fl, typ, terms, notes):
     pub_dev, pub_at = largest_relative(lambda T: published_saturation(anc, T) / 1e6, fitted,
                                        grid(lo, hi * (1 - 1e-12), 2001))
     top = curve[-1][0]
+    # between the end of the curve and TC (x from its value there to 0)
+    x_top = math.sqrt(1 - top / fl.TC)
+    above = [fitted(fl.TC * (1 - (x_top * i / 2000) ** 2)) / fl.PC for i in range(1, 2001)]
     print("  %-16s refitted: type 1, %d terms, largest deviation %.2e (at %.6g K) from the equation, %.2e "
           "(at %.6g K) from the published form; in the band: at least %.3f (at %.6g K)" %
           ("vapor pressure", len(new), dev, dev_at, pub_dev, pub_at, ndist, nwhere))
@@ -1237,16 +1260,23 @@ def vapour_pressure_on_eos(fl, typ, terms, notes):
         leaves = ("From %.6g K (%.5f TC) up it comes within %.2g %% of the band between the spinodal "
                   "pressures of the equation's isotherms from an end (outside it a density solve of the "
                   "saturation iteration has no root)" % (first, first / fl.TC, 100 * BAND_MARGIN))
-    text = textwrap.wrap(
+    # (a number and its unit stay on one line)
+    wrap = lambda s: [l.replace("\xa0", " ") for l in textwrap.wrap(s.replace(" %", "\xa0%").replace(" K", "\xa0K")
+                                                                      .replace(" PC", "\xa0PC")
+                                                                      .replace(" TC", "\xa0TC")
+                                                                      .replace(" MPa", "\xa0MPa"), 70)]
+    text = wrap(
         "fitted here to the saturation curve of the equation of state (equal pressures and Gibbs "
         "energies of both phases) from %.10g K to %.10g K (%s TC), least squares in ln P with minimax "
         "weights, exponents %s; largest relative deviation from that curve %.1e (at %.6g K).  Above it "
-        "the fit turns to PC at TC; the equation's own critical point is %.8g K, %.8g MPa." %
-        (fl.TTRP, top, num(SAT_TOP), ", ".join("%g" % a for a, _ in new), dev, dev_at, tc, pc), 70)
-    text += textwrap.wrap(
+        "the fit turns to PC at TC, between %.6f PC and %.6f PC; the equation's own critical point is "
+        "%.8g K, %.8g MPa." %
+        (fl.TTRP, top, num(SAT_TOP), ", ".join("%g" % a for a, _ in new), dev, dev_at, min(above), max(above),
+         tc, pc))
+    text += wrap(
         "The published vapour pressure differs from the fit by up to %.1e (at %.6g K).  %s.  The fit "
         "keeps at least %.2g %% of the band from either end from %.4g TC to %.4g TC." %
-        (pub_dev, pub_at, leaves, 100 * ndist, BAND_LO, BAND_HI), 70)
+        (pub_dev, pub_at, leaves, 100 * ndist, BAND_LO, BAND_HI))
     return 1, new, text, True
 
 
