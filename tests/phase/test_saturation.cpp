@@ -109,27 +109,6 @@ class Worst {
   std::map<std::string, double> worst_;
 };
 
-struct Named {
-  const char* fluid;
-  double T;
-};
-bool listed(const std::vector<Named>& list, const Row& row) {
-  for (const Named& n : list)
-    if (row.fluid == n.fluid && std::fabs(row["T_K"] - n.T) < 1e-6) return true;
-  return false;
-}
-
-// Between 0.97 and 0.9997 TC a failed density solve makes SATT keep the
-// ancillary values without a message.  In these rows the ancillary vapour
-// pressure is off by 0.2 % to 0.5 % (Fluorine +0.20 %, Helium -0.33 %,
-// Neon -0.49 %), and one of the two isotherms has no root at it (the
-// vapour for fluorine, the liquid for helium and neon).
-const std::vector<Named> QUIET_GIVE_UP = {
-    {"Fluorine", 143.95877091082886},
-    {"Helium", 5.179217513567771},
-    {"Neon", 44.29980970646198},
-};
-
 TEST(SattShippedFluids, ReferenceSaturationStates) {
   const std::vector<Row> rows = read_rows("shipped_satT.tsv");
   ASSERT_FALSE(rows.empty()) << "no rows in " << NORVANTE_TEST_DATA << "/shipped_satT.tsv";
@@ -151,15 +130,6 @@ TEST(SattShippedFluids, ReferenceSaturationStates) {
     EXPECT_EQ(fs->IERR, 0);
     EXPECT_TRUE(sink.lines.empty()) << sink.lines.front().record;
 
-    if (listed(QUIET_GIVE_UP, row)) {
-      const Ancillaries a = ancillaries(*fs, T);
-      EXPECT_EQ(s.PL, a.PL);
-      EXPECT_EQ(s.PV, a.PV);
-      EXPECT_EQ(s.DL, a.DL);
-      EXPECT_EQ(s.DV, a.DV);
-      EXPECT_GT(rel(s.PV, row["Pdew_MPa"]), 1e-3) << "converges now: take the row off the list";
-      continue;
-    }
     EXPECT_LE(rel(s.PL, row["Pbubble_MPa"]), 1e-6) << std::setprecision(17) << s.PL;
     EXPECT_LE(rel(s.PV, row["Pdew_MPa"]), 1e-6) << std::setprecision(17) << s.PV;
     worst.note(row.fluid, "P", std::max(rel(s.PL, row["Pbubble_MPa"]), rel(s.PV, row["Pdew_MPa"])));
@@ -371,8 +341,8 @@ TEST_F(NitrogenSaturation, MessageSwitchIsRestoredOnEveryExit) {
       EXPECT_EQ(fs().MSGON, msgon);
     }
   }
-  // The near-critical give-up of neon (see QUIET_GIVE_UP) fails density
-  // solves inside: they print nothing even with messages on.
+  // Near the critical point the density solves inside run with messages
+  // off: nothing is printed even with messages on.
   RecordingSink neon_sink;
   auto neon = shipped("Neon", neon_sink);
   SATT(*neon, 0, 44.29980970646198);
