@@ -26,8 +26,6 @@ class MessageSwitch {
   bool saved_;
 };
 
-void clear_block(FluidStore& fs) { fs.USATV = fs.USATL = fs.HSATV = fs.HSATL = fs.SSATV = fs.SSATL = 0.0; }
-
 // A saturated density on the equation of state: Newton from the previous
 // value, the bracketing solver if that fails; solver messages off.
 double refine_density(FluidStore& fs, int phase, double D, double T, double P) {
@@ -43,19 +41,11 @@ SatTState SATT(FluidStore& fs, int /*KIND*/, double T) {
   MessageSwitch restore(fs);
   const Component& c = fs.comp();
   SatTState s;
-  clear_block(fs);
+  clear_saturation_block(fs);
   fs.IERR = 0;
   if (c.DMAX < c.DC && c.TSATUP != 0.0 && T > c.TSATUP + 1.0) return s;
-  if (T < c.TTRP) {
-    fs.message(" ***   SATT: INPUT TEMPERATURE < TTRP ***");
-    fs.IERR = 1;
-    return s;
-  }
-  if (T > c.TC) {
-    fs.message(" ***   SATT: INPUT TEMPERATURE > TC ***");
-    fs.IERR = 1;
-    return s;
-  }
+  if (T < c.TTRP && refuse_input(fs, " ***   SATT: INPUT TEMPERATURE < TTRP ***")) return s;
+  if (T > c.TC && refuse_input(fs, " ***   SATT: INPUT TEMPERATURE > TC ***")) return s;
   P2PEQ(fs, 1, T, s.PL);
   P2PEQ(fs, 2, T, s.PV);
   D2PEQ(fs, 1, T, s.DL);
@@ -131,21 +121,13 @@ SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
   MessageSwitch restore(fs);
   const Component& c = fs.comp();
   SatPState s;
-  clear_block(fs);
+  clear_saturation_block(fs);
   fs.IERR = 0;
   // A gas-only range ends at PSATUP; before the bounds have set it (it is 0
   // while they are being derived) every pressure is looked at.
   if (c.DMAX < c.DC && c.PSATUP != 0.0 && P > c.PSATUP) return s;
-  if (P < c.PLTMIN) {
-    fs.message(" ***   SATP: INPUT PRESSURE < PTRP ***");
-    fs.IERR = 1;
-    return s;
-  }
-  if (P > c.PC) {
-    fs.message(" ***   SATP: INPUT PRESSURE > PC ***");
-    fs.IERR = 1;
-    return s;
-  }
+  if (P < c.PLTMIN && refuse_input(fs, " ***   SATP: INPUT PRESSURE < PTRP ***")) return s;
+  if (P > c.PC && refuse_input(fs, " ***   SATP: INPUT PRESSURE > PC ***")) return s;
   s.TL = TOFP2P(fs, 1, P);
   s.TV = TOFP2P(fs, 2, P);
   D2PEQ(fs, 1, s.TL, s.DL);
@@ -214,6 +196,16 @@ SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
   }
   store_vapour_block(fs, s.TV, s.DV);
   return s;
+}
+
+void clear_saturation_block(FluidStore& fs) {
+  fs.USATV = fs.USATL = fs.HSATV = fs.HSATL = fs.SSATV = fs.SSATL = 0.0;
+}
+
+bool refuse_input(FluidStore& fs, const char* message) {
+  fs.message(message);
+  fs.IERR = 1;
+  return true;
 }
 
 void store_vapour_block(FluidStore& fs, double T, double DV) {

@@ -30,6 +30,14 @@ SatPState SATP(FluidStore& fs, int KIND, double P);
 // Liquid entropy, enthalpy and energy from the Clausius-Clapeyron equation.
 LiquidCaloric CLAP(FluidStore& fs, double SV, double HV, double DV, double DL, double T);
 
+// Sets the saturation block to zero, as every saturation routine does
+// first.
+void clear_saturation_block(FluidStore& fs);
+
+// Writes an input-range message (console and unit, whatever MSGON says),
+// sets IERR = 1 and answers true, for `return refused(...)`-style exits.
+bool refuse_input(FluidStore& fs, const char* message);
+
 // The saturation block of one phase at (T, D) from the property functions;
 // the liquid's from CLAP where it lies outside the equation (SV, HV are the
 // vapour's values, DV its density).

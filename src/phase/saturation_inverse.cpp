@@ -15,6 +15,11 @@ namespace {
 double enthalpy_on_boundary(FluidStore& fs, int phase, double T) { return H2PEQ(fs, phase, T); }
 double entropy_on_boundary(FluidStore& fs, int phase, double T) { return S2PEQ(fs, phase, T); }
 
+// The saturation line of a range cut off below the critical point (TC above
+// TMAX, or no liquid) ends at TMAX, or at TSATUP without liquid.
+bool saturation_line_cut(const Component& c) { return c.TC > c.TMAX || c.DMAX < c.DC; }
+double top_of_cut_line(const Component& c) { return c.DMAX < c.DC ? c.TSATUP : c.TMAX; }
+
 // The temperature at which the saturated density of phase IPH, from SATT,
 // equals D; P and D2 from SATT there.
 SatDState boundary_search(FluidStore& fs, int IPH, double D) {
@@ -117,17 +122,9 @@ SatDState SATD(FluidStore& fs, int /*KIND*/, double D) {
   const Component& c = fs.comp();
   SatDState s;
   fs.IERR = 0;
-  fs.USATV = fs.USATL = fs.HSATV = fs.HSATL = fs.SSATV = fs.SSATL = 0.0;
-  if (D < c.DVTMIN) {
-    fs.message(" ***   SATD: D < DTRP VAPOR ***");
-    fs.IERR = 1;
-    return s;
-  }
-  if (D > c.DLTMIN) {
-    fs.message(" ***   SATD: INPUT DENSITY > DTRP LIQUID ***");
-    fs.IERR = 1;
-    return s;
-  }
+  clear_saturation_block(fs);
+  if (D < c.DVTMIN && refuse_input(fs, " ***   SATD: D < DTRP VAPOR ***")) return s;
+  if (D > c.DLTMIN && refuse_input(fs, " ***   SATD: INPUT DENSITY > DTRP LIQUID ***")) return s;
   const int IPH = D >= c.DC ? 1 : 2;
   bool failed = false;
   bool accepted = c.MAXFLG > 0.0 && gibbs_iteration(fs, IPH, D, s, failed);
@@ -142,7 +139,7 @@ SatDState SATD(FluidStore& fs, int /*KIND*/, double D) {
     if (fs.IERR != 0 && failed) {
       fs.message(" ***   SATD: FAILED TO CONVERGE ***");
       fs.IERR = 2;
-      fs.USATV = fs.USATL = fs.HSATV = fs.HSATL = fs.SSATV = fs.SSATL = 0.0;
+      clear_saturation_block(fs);
       return s;
     }
   }
@@ -189,9 +186,8 @@ SatHResult SATH(FluidStore& fs, int IND, double H) {
     return r;
   }
   bool first_found = false;
-  if (IND != 3 && (c.TC > c.TMAX || c.DMAX < c.DC)) {
-    double T1 = c.TC > c.TMAX ? c.TMAX : 0.0;
-    if (c.DMAX < c.DC) T1 = c.TSATUP;
+  if (IND != 3 && saturation_line_cut(c)) {
+    const double T1 = top_of_cut_line(c);
     const SatTState s = SATT(fs, 0, T1);
     if (fs.HSATL < H && H < fs.HSATV) {
       r.T1 = T1;
@@ -241,9 +237,8 @@ SatSResult SATS(FluidStore& fs, int IND, double S) {
   constexpr double TOL = 5.0e-7;
   const double TLO = c.TMIN;
   double THI = c.TC;
-  if (IND != 3 && (c.TC > c.TMAX || c.DMAX < c.DC)) {
-    double TTOP = c.TC > c.TMAX ? c.TMAX : 0.0;
-    if (c.DMAX < c.DC) TTOP = c.TSATUP;
+  if (IND != 3 && saturation_line_cut(c)) {
+    const double TTOP = top_of_cut_line(c);
     const SatTState s = SATT(fs, 0, TTOP);
     if (fs.SSATL < S && S < fs.SSATV) {
       r.T = TTOP;
