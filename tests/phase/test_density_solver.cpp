@@ -26,55 +26,14 @@
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
 
-struct NoKeyboard : LineSource {
-  std::string read_line() override { throw Stop("no keyboard input expected"); }
-};
-
-// A shipped fluid loaded as the program loads it, messages on and recorded.
-std::unique_ptr<FluidStore> shipped(const std::string& name, RecordingSink& sink) {
-  auto store = std::make_unique<FluidStore>();
-  store->ICOMP = 1;
-  store->sink = &sink;
-  NoKeyboard keyboard;
-  READREF(*store, 1, name, keyboard);
-  store->MSGON = true;
-  store->IOUT = 1;
-  sink.lines.clear();
-  return store;
-}
-
-struct Row {
-  int line = 0;
-  std::string fluid;
-  std::map<std::string, double> value;
-};
-
-std::vector<Row> read_rows(const std::string& file) {
-  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + file);
-  std::vector<Row> rows;
-  std::string text;
-  if (!std::getline(in, text)) return rows;
-  std::vector<std::string> header;
-  for (std::stringstream s(text); std::getline(s, text, '\t');) header.push_back(text);
-  int number = 1;
-  while (std::getline(in, text)) {
-    ++number;
-    if (text.empty()) continue;
-    Row row;
-    row.line = number;
-    std::size_t i = 0;
-    for (std::stringstream s(text); std::getline(s, text, '\t'); ++i) {
-      if (i == 0) row.fluid = text;
-      else if (i < header.size() && header[i] != "phase") row.value[header[i]] = std::stod(text);
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
+using testing_support::read_rows;
+using testing_support::Row;
+using testing_support::shipped;
 
 const std::vector<std::string> FLUIDS = {"Air",     "Argon", "CO",       "D2",       "Ethane",
                                          "Fluorine", "Helium", "Hydrogen", "Krypton", "Methane",

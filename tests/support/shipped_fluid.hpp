@@ -1,0 +1,77 @@
+#pragma once
+// What the suites on shipped fluids share: a store loaded as the program
+// loads it, and the rows of a reference table in tests/data.
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fluid/reference_file.hpp"
+#include "store/fluid_store.hpp"
+#include "store/message_sink.hpp"
+#include "store/stop.hpp"
+
+namespace norvante::testing_support {
+
+// A keyboard that nobody should ask: a request ends the test's load.
+struct NoKeyboard : LineSource {
+  std::string read_line() override { throw Stop("no keyboard input expected"); }
+};
+
+// A shipped fluid loaded as the program loads it, messages on and recorded
+// in `sink` (the load's own messages cleared).
+inline std::unique_ptr<FluidStore> shipped(const std::string& name, RecordingSink& sink) {
+  auto store = std::make_unique<FluidStore>();
+  store->ICOMP = 1;
+  store->sink = &sink;
+  NoKeyboard keyboard;
+  READREF(*store, 1, name, keyboard);
+  store->MSGON = true;
+  store->IOUT = 1;
+  sink.lines.clear();
+  return store;
+}
+
+// One row of a tab-separated reference table: the fluid, and every numeric
+// column by its header name.
+struct Row {
+  int line = 0;
+  std::string fluid;
+  std::map<std::string, double> value;
+  double operator[](const std::string& column) const { return value.at(column); }
+};
+
+// The rows of tests/data/<file>; text columns other than the first are left out.
+inline std::vector<Row> read_rows(const std::string& file) {
+  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + file);
+  std::vector<Row> rows;
+  std::string text;
+  if (!std::getline(in, text)) return rows;
+  std::vector<std::string> header;
+  for (std::stringstream s(text); std::getline(s, text, '\t');) header.push_back(text);
+  int number = 1;
+  while (std::getline(in, text)) {
+    ++number;
+    if (text.empty()) continue;
+    Row row;
+    row.line = number;
+    std::size_t i = 0;
+    for (std::stringstream s(text); std::getline(s, text, '\t'); ++i) {
+      if (i == 0) {
+        row.fluid = text;
+      } else if (i < header.size()) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() && *end == '\0') row.value[header[i]] = v;
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace norvante::testing_support
