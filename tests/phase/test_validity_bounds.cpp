@@ -35,6 +35,7 @@
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -44,38 +45,12 @@ const char* const SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane
 
 // One row of a tab-separated table of tests/data: "fluid" as text, the
 // other columns as numbers.  Lines starting with "#" are comments.
-struct Row {
-  std::string fluid;
-  std::map<std::string, double> v;
-  double operator[](const std::string& column) const {
-    const auto it = v.find(column);
-    if (it == v.end()) throw std::runtime_error("no column " + column);
-    return it->second;
-  }
-};
+using testing_support::Row;
 
+// A tab-separated table of tests/data; "#" lines are comments.
 std::vector<Row> read_table(const std::string& name) {
-  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + name);
-  if (!in) throw std::runtime_error("cannot open tests/data/" + name);
-  std::vector<std::string> header;
-  std::vector<Row> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-    if (header.empty()) {
-      header = fields;
-      continue;
-    }
-    Row row;
-    for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) {
-      if (header[i] == "fluid") row.fluid = fields[i];
-      else if (header[i] != "phase") row.v[header[i]] = std::stod(fields[i]);
-    }
-    rows.push_back(std::move(row));
-  }
+  std::vector<Row> rows = testing_support::read_rows(name);
+  if (rows.empty()) throw std::runtime_error("no rows in tests/data/" + name);
   return rows;
 }
 

@@ -3,6 +3,7 @@
 // loads it, and the rows of a reference table in tests/data.
 
 #include <cstdlib>
+#include <stdexcept>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -42,21 +43,29 @@ struct Row {
   int line = 0;
   std::string fluid;
   std::map<std::string, double> value;
-  double operator[](const std::string& column) const { return value.at(column); }
+  double operator[](const std::string& column) const {
+    const auto it = value.find(column);
+    if (it == value.end()) throw std::runtime_error("no column " + column);
+    return it->second;
+  }
 };
 
-// The rows of tests/data/<file>; text columns other than the first are left out.
+// The rows of tests/data/<file> (lines starting with "#" are comments);
+// text columns other than the first are left out.
 inline std::vector<Row> read_rows(const std::string& file) {
   std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + file);
   std::vector<Row> rows;
   std::string text;
-  if (!std::getline(in, text)) return rows;
+  int number = 0;
+  do {
+    if (!std::getline(in, text)) return rows;
+    ++number;
+  } while (!text.empty() && text[0] == '#');
   std::vector<std::string> header;
   for (std::stringstream s(text); std::getline(s, text, '\t');) header.push_back(text);
-  int number = 1;
   while (std::getline(in, text)) {
     ++number;
-    if (text.empty()) continue;
+    if (text.empty() || text[0] == '#') continue;
     Row row;
     row.line = number;
     std::size_t i = 0;
