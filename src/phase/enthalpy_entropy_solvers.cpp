@@ -1,2 +1,123 @@
-// (being written)
 #include "phase/enthalpy_entropy_solvers.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eos/properties.hpp"
+#include "phase/boundary_inversions.hpp"
+#include "phase/density_solver.hpp"
+#include "phase/root_finder.hpp"
+#include "phase/saturation.hpp"
+#include "phase/temperature_solver.hpp"
+
+namespace norvante {
+
+namespace {
+
+// 5e-10 absolute, relative to the target above 0.5.
+double target_tolerance(double X) { return std::fabs(X) > 0.5 ? 5.0e-10 * std::fabs(X) : 5.0e-10; }
+
+}  // namespace
+
+double DOFHT(FluidStore& fs, int /*IPHASE*/, double T, double H) {
+  const Component& c = fs.comp();
+  const double DLO = c.DMIN;
+  // Up to the liquid on the melting line, or to the PMAX isobar for an
+  // enthalpy beyond that of the (PMAX, DMAX) state.
+  double DHI = DOFT3(fs, 3, T);
+  if (H > c.HPDMAX) DHI = DOFPT(fs, 0, T, c.PMAX);
+  const double D = SOLVEX(fs, H, T, DHI, DLO, target_tolerance(H), HFNDA);
+  ERRORFNC(fs, " DOFHT");
+  return D;
+}
+
+double DOFST(FluidStore& fs, double T, double S) {
+  const Component& c = fs.comp();
+  double DLO = c.DMIN, DHI = c.DMAX;
+  if (!fs.IDEAL) {
+    if (T >= c.TC) {
+      if (T > c.TPDMAX) DHI = DOFPT(fs, 0, T, c.PMAX);
+    } else {
+      const SatTState sat = SATT(fs, 0, T);
+      if (sat.DV == 0.0 && c.DMAX < c.DC) {
+        // No liquid range: the whole density range is vapour.
+      } else if (S > fs.SSATV) {
+        DHI = sat.DV;  // superheated vapour
+      } else if (S < fs.SSATL) {
+        DLO = sat.DL;  // compressed liquid
+        DHI = c.DMAX;
+      } else {
+        return 0.0;  // two-phase; IERR as SATT left it
+      }
+    }
+  }
+  const double D = SOLVEX(fs, S, T, DHI, DLO, target_tolerance(S), SFNDA);
+  ERRORFNC(fs, " DOFST");
+  return D;
+}
+
+double HOFPT(FluidStore& fs, double T, double P, double unchanged) {
+  const double D = DOFPT(fs, 0, T, P);
+  fs.DHOLD = D;
+  if (fs.IERR != 0) return unchanged;
+  return HFNDA(fs, T, D);
+}
+
+double SOFPT(FluidStore& fs, double T, double P, double unchanged) {
+  const double D = DOFPT(fs, 0, T, P);
+  fs.DHOLD = D;
+  if (fs.IERR != 0) return unchanged;
+  return SFNDA(fs, T, D);
+}
+
+TemperatureDensity DTOFHP(FluidStore& fs, double P, double H) { return DTOFXP(fs, "DTOFHP", HOFPT, HFNDA, P, H); }
+
+TemperatureDensity DTOFPS(FluidStore& fs, double S, double P) { return DTOFXP(fs, "DTOFPS", SOFPT, SFNDA, P, S); }
+
+TemperatureDensity DTOFXP(FluidStore& fs, std::string_view NAME, CompositeFunction FP, StateFunction FD, double P,
+                          double X) {
+  const Component& c = fs.comp();
+  TemperatureDensity out;
+  double TLO = c.TMIN, THI = c.TMAX;
+  if (fs.IDEAL) {
+    // the whole temperature range, no saturation
+  } else if (P > c.PC) {
+    // The dense end of a supercritical isobar: the melting line, or DMAX.
+    TLO = c.IMELT != 0 ? TOFP2P(fs, 3, P) : TOFDP(fs, P, c.DMAX);
+  } else if (P <= c.PVTMIN) {
+    // below the saturation pressure at TMIN: vapour over the whole range
+  } else {
+    const SatPState sat = SATP(fs, 0, P);
+    if (sat.DL == 0.0) {
+      if (NAME == "DTOFPS") {
+        TLO = X < c.SPDMAX ? c.TSATUP : c.TPDMAX;
+      } else if (c.HSATUP < X && X < c.HPDMAX) {
+        TLO = TOFDP(fs, P, c.DMAX);
+        THI = c.TPDMAX;
+      } else {
+        TLO = c.TPDMAX;
+      }
+    } else if (X > FD(fs, sat.TV, sat.DV)) {
+      TLO = sat.TV;  // superheated vapour
+    } else if (X < FD(fs, sat.TL, sat.DL)) {
+      THI = sat.TL;  // compressed liquid
+      TLO = std::max(c.TMIN, c.TSATUP);
+    } else {
+      return out;  // two-phase
+    }
+  }
+  // SOLVEY on FP(T, P): a failed density solve leaves the previous value of
+  // the property in place, and the search goes on with it.
+  double V = 0.0;
+  const auto g = [&](double T) {
+    V = FP(fs, T, P, V);
+    return V - X;
+  };
+  out.T = safeguarded_root(fs, g, THI, TLO, target_tolerance(X));
+  out.D = fs.IERR != 0 ? 0.0 : fs.DHOLD;
+  if (fs.IERR != 0) out.T = 0.0;
+  ERRORFNC(fs, NAME);
+  return out;
+}
+
+}  // namespace norvante
