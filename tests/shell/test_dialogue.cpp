@@ -69,6 +69,7 @@ std::vector<std::string> trace(const std::string& out) {
       {"OUTPUT MENU (To see eight or more marked properties, use an output file)", "OX"},
       {"OUTPUT MENU (Select an output option):", "OD"},
       {"CURRENT OPTION SETTINGS:", "ST"},
+      {"SINGLE POINT MENU (Select an input option):", "SP"},
       {"Enter Configuration Filename <conf.sav>: ", "CL"},
       {"Configuration Filename <conf.sav> : ", "CS"},
       {"*** NOT AVAILABLE IN THIS BUILD ***", "NA"}};
@@ -123,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     CalculateMenu, MenuKeys,
     ::testing::Values(MenuCase{"1\n0\n5\n", "M C M"}, MenuCase{"C\nQ\n5\n", "M C M"},
                       MenuCase{"c\nq\n5\n", "M C M"},
-                      MenuCase{"1\n1\n5\n", "M C NA M"},  // headings, then the single point
-                      MenuCase{"1\nP\n5\n", "M C NA M"}, MenuCase{"1\np\n5\n", "M C NA M"},
+                      MenuCase{"1\n1\n0\n5\n", "M C SP M"},  // headings, then the single point
+                      MenuCase{"1\nP\n0\n5\n", "M C SP M"}, MenuCase{"1\np\n0\n5\n", "M C SP M"},
                       MenuCase{"1\n2\n5\n", "M C NA M"},  // headings, then the tables
                       MenuCase{"1\nT\n5\n", "M C NA M"}, MenuCase{"1\nt\n5\n", "M C NA M"},
                       MenuCase{"1\n3\n\n0\n5\n", "M C ST C M"},  // status returns to this menu
