@@ -203,7 +203,9 @@ TEST_P(PressureRoundTrip, RecoversTemperatureAndDensityOrZerosInTheTwoPhaseRegio
       worstT = std::max(worstT, std::fabs(got.T - Tref) / Tref);
       worstD = std::max(worstD, std::fabs(got.D - Dref) / Dref);
     }
-    if (std::string(GetParam()) != "Air") EXPECT_GE(twophase, 1) << inv.table;
+    if (std::string(GetParam()) != "Air") {
+      EXPECT_GE(twophase, 1) << inv.table;
+    }
     RecordProperty(std::string("beyond_DMAX_") + inv.name, outside);
     RecordProperty(std::string("left_out_") + inv.name, skipped);
     RecordProperty(std::string("max_rel_dev_T_") + inv.name, sci(worstT));
@@ -272,7 +274,9 @@ TEST_P(IsothermRoundTrip, DensityFromTemperatureAndEntropy) {
     EXPECT_LE(std::fabs(D - Dref), allowed) << where << ": got " << D << " vs " << Dref;
     worst = std::max(worst, std::fabs(D - Dref) / Dref);
   }
-  if (std::string(GetParam()) != "Air") EXPECT_GE(twophase, 1);
+  if (std::string(GetParam()) != "Air") {
+    EXPECT_GE(twophase, 1);
+  }
   RecordProperty("beyond_DMAX", outside);
   RecordProperty("left_out", skipped);
   RecordProperty("max_rel_dev_D_DOFST", sci(worst));
