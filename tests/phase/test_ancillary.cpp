@@ -23,6 +23,7 @@
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -285,9 +286,7 @@ TEST_F(Ancillary, MeltingPressureTypes) {
 // where the triple-point pressure of the equation of state is the
 // reference value.
 TEST(AncillaryMeltingFallback, NonPositiveMeltingPressureGivesTheSaturationPressureAtTmin) {
-  struct NoKeyboard : LineSource {
-    std::string read_line() override { throw Stop("no keyboard input expected"); }
-  } keyboard;
+  testing_support::NoKeyboard keyboard;
   auto store = std::make_unique<FluidStore>();
   FluidStore& fs = *store;
   fs.ICOMP = 1;
@@ -585,9 +584,7 @@ TEST_F(Ancillary, DensityWithoutAnEquationForTheRequestedSideStops) {
 
 // KIND 3: the liquid density at the melting pressure.
 TEST(AncillaryMeltingDensity, IsTheLiquidRootAtTheMeltingPressure) {
-  struct NoKeyboard : LineSource {
-    std::string read_line() override { throw Stop("no keyboard input expected"); }
-  } keyboard;
+  testing_support::NoKeyboard keyboard;
   auto store = std::make_unique<FluidStore>();
   FluidStore& fs = *store;
   fs.ICOMP = 1;

@@ -39,6 +39,7 @@
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -83,10 +84,7 @@ std::vector<Row> rows_of(const std::string& name, const std::string& fluid) {
   return rows;
 }
 
-class NoKeyboard : public LineSource {
- public:
-  std::string read_line() override { throw Stop("the reference file was not found"); }
-};
+using testing_support::NoKeyboard;
 
 class Loaded {
  public:

@@ -61,10 +61,7 @@ std::vector<Row> saturation_rows(const std::string& fluid, double TC) {
   return out;
 }
 
-class NoKeyboard : public LineSource {
- public:
-  std::string read_line() override { throw Stop("the reference file was not found"); }
-};
+using testing_support::NoKeyboard;
 
 std::string fixture(const std::string& name) { return std::string(NORVANTE_TEST_FIXTURES) + "/fluids/" + name; }
 

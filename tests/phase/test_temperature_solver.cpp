@@ -57,10 +57,7 @@ std::vector<Row> rows_of(const std::string& table, const std::string& fluid) {
   return out;
 }
 
-class NoKeyboard : public LineSource {
- public:
-  std::string read_line() override { throw Stop("the reference file was not found"); }
-};
+using testing_support::NoKeyboard;
 
 class Loaded {
  public:

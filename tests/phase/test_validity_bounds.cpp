@@ -61,10 +61,7 @@ Row row_of(const std::vector<Row>& rows, const std::string& fluid,
   throw std::runtime_error("no row for " + fluid);
 }
 
-class NoKeyboard : public LineSource {
- public:
-  std::string read_line() override { throw Stop("the reference file was not found"); }
-};
+using testing_support::NoKeyboard;
 
 std::string fixture(const std::string& name) { return std::string(NORVANTE_TEST_FIXTURES) + "/fluids/" + name; }
 
