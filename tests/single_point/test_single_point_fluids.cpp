@@ -38,6 +38,7 @@
 #include "store/line_source.hpp"
 #include "store/stop.hpp"
 #include "units/units_menu.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -238,27 +239,7 @@ double molar_mass(const std::string& fluid) {
 
 // ------------------------------------------------------------ sessions
 
-class NoKeyboard : public LineSource {
- public:
-  std::string read_line() override {
-    ADD_FAILURE() << "the reader asked for another name";
-    throw Stop("no keyboard in this test");
-  }
-};
-
-const FluidStore& loaded(const std::string& name) {
-  static std::map<std::string, std::unique_ptr<FluidStore>> stores;
-  auto& slot = stores[name];
-  if (!slot) {
-    slot = std::make_unique<FluidStore>();
-    NullSink quiet;
-    slot->sink = &quiet;
-    NoKeyboard keyboard;
-    READREF(*slot, 1, name, keyboard);
-    slot->sink = nullptr;
-  }
-  return *slot;
-}
+const FluidStore& loaded(const std::string& name) { return testing_support::loaded_store(name); }
 
 // An App with the fluid loaded, the start-up settings, the unit system
 // chosen, the default display and the output unit on a file of its own.

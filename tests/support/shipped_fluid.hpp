@@ -37,6 +37,22 @@ inline std::unique_ptr<FluidStore> shipped(const std::string& name, RecordingSin
   return store;
 }
 
+// A shipped fluid loaded once per test program and kept, for suites that
+// copy it into the store of each case (loads are quiet).
+inline const FluidStore& loaded_store(const std::string& name) {
+  static std::map<std::string, std::unique_ptr<FluidStore>> stores;
+  auto& slot = stores[name];
+  if (!slot) {
+    slot = std::make_unique<FluidStore>();
+    NullSink quiet;
+    slot->sink = &quiet;
+    NoKeyboard keyboard;
+    READREF(*slot, 1, name, keyboard);
+    slot->sink = nullptr;
+  }
+  return *slot;
+}
+
 // One row of a tab-separated reference table: the fluid, and every numeric
 // column by its header name.
 struct Row {
