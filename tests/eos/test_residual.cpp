@@ -18,6 +18,7 @@
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/contour_derivatives.hpp"
 
 namespace norvante {
 namespace {
@@ -58,39 +59,10 @@ Complex alpha_r(std::span<const Term> terms, Complex del, Complex tau) {
   return sum;
 }
 
-// Scaled partial derivatives x^m y^n d^(m+n) f / dx^m dy^n (m <= 6, n <= 3)
-// of a function analytic around (x, y), from its values on circles of radii
-// rx, ry in the complex plane: by Cauchy's integral formula the Taylor
-// coefficients are the discrete Fourier coefficients of these samples.  It is
-// a difference scheme with complex nodes whose rounding error, unlike that of
-// real-axis differences, does not grow with the order, so the sixth delta
-// derivative comes out to about 1e-13.
-using DerivTable = std::array<std::array<LD, 4>, 7>;
-DerivTable scaled_derivatives(const std::function<Complex(Complex, Complex)>& f, LD x, LD y,
-                              LD rx, LD ry, int points = 64) {
-  const LD pi = std::numbers::pi_v<LD>;
-  std::array<std::array<Complex, 4>, 7> c{};
-  for (int j = 0; j < points; ++j) {
-    const LD a = 2 * pi * j / points;
-    for (int k = 0; k < points; ++k) {
-      const LD b = 2 * pi * k / points;
-      const Complex v = f(x + std::polar(rx, a), y + std::polar(ry, b));
-      for (int m = 0; m <= 6; ++m)
-        for (int n = 0; n <= 3; ++n) c[m][n] += v * std::polar(1.0L, -(m * a + n * b));
-    }
-  }
-  DerivTable out{};
-  LD mfact = 1;
-  for (int m = 0; m <= 6; ++m) {
-    if (m > 0) mfact *= m;
-    LD nfact = 1;
-    for (int n = 0; n <= 3; ++n) {
-      if (n > 0) nfact *= n;
-      out[m][n] = c[m][n].real() / (static_cast<LD>(points) * points) * mfact * nfact *
-                  std::pow(x / rx, m) * std::pow(y / ry, n);
-    }
-  }
-  return out;
+// Reference derivatives of the term sum, from its values on complex circles.
+using DerivTable = testing_support::DerivativeTable<6>;
+inline DerivTable scaled_derivatives(const std::function<Complex(Complex, Complex)>& f, LD x, LD y, LD rx, LD ry) {
+  return testing_support::scaled_derivatives<6>(f, x, y, rx, ry);
 }
 
 // t (t-1) ... (t-n+1): tau^n d^n tau^t / d tau^n divided by tau^t.
