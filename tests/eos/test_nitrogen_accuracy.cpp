@@ -24,6 +24,7 @@
 #include "eos/residual.hpp"
 #include "fixtures/nitrogen_store.hpp"
 #include "store/fluid_store.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -36,34 +37,15 @@ struct ReferenceRow {
   std::map<std::string, double> value;
 };
 
-std::vector<std::string> split_tabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  std::string field;
-  while (std::getline(in, field, '\t')) fields.push_back(field);
-  return fields;
-}
-
-std::vector<ReferenceRow> read_reference(const std::string& path) {
-  std::ifstream in(path);
+// The rows of tests/data/<file>, with T and D picked out.
+std::vector<ReferenceRow> read_reference(const std::string& file) {
   std::vector<ReferenceRow> rows;
-  if (!in) return rows;
-  std::string line;
-  std::getline(in, line);
-  const std::vector<std::string> header = split_tabs(line);
-  int number = 1;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.empty()) continue;
-    const std::vector<std::string> fields = split_tabs(line);
+  for (const testing_support::Row& r : testing_support::read_rows(file)) {
     ReferenceRow row;
-    row.line = number;
-    for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) {
-      if (header[i] == "fluid" || header[i] == "phase") continue;
-      row.value[header[i]] = std::stod(fields[i]);  // "nan" reads as NaN
-    }
-    row.T = row.value.at("T_K");
-    row.D = row.value.at("D_mol_dm3");
+    row.line = r.line;
+    row.value = r.value;
+    row.T = r.at("T_K");
+    row.D = r.at("D_mol_dm3");
     rows.push_back(std::move(row));
   }
   return rows;
@@ -71,7 +53,7 @@ std::vector<ReferenceRow> read_reference(const std::string& path) {
 
 const std::vector<ReferenceRow>& nitrogen_rows() {
   static const std::vector<ReferenceRow> rows =
-      read_reference(std::string(NORVANTE_TEST_DATA) + "/nitrogen_state.tsv");
+      read_reference("nitrogen_state.tsv");
   return rows;
 }
 

@@ -40,6 +40,7 @@
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -58,47 +59,8 @@ const ShippedFluid FLUIDS[] = {
     {"Oxygen", "Oxygen"},     {"Parahyd", "Parahydrogen"}, {"Xenon", "Xenon"},
 };
 
-// One row of a tab-separated data file: its numeric columns by header name.
-struct Row {
-  int line = 0;
-  std::string fluid;
-  std::map<std::string, double> value;
-  double at(const std::string& column) const {
-    const auto it = value.find(column);
-    if (it == value.end()) throw std::runtime_error("column " + column + " missing");
-    return it->second;
-  }
-};
-
-std::vector<std::string> split_tabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  std::string field;
-  while (std::getline(in, field, '\t')) fields.push_back(field);
-  return fields;
-}
-
-std::vector<Row> read_rows(const std::string& name) {
-  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + name);
-  std::vector<Row> rows;
-  std::string line;
-  if (!std::getline(in, line)) return rows;
-  const std::vector<std::string> header = split_tabs(line);
-  int number = 1;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.empty()) continue;
-    const std::vector<std::string> fields = split_tabs(line);
-    Row row;
-    row.line = number;
-    for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) {
-      if (header[i] == "fluid") row.fluid = fields[i];
-      else if (header[i] != "phase") row.value[header[i]] = std::stod(fields[i]);  // "nan" reads as NaN
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
+using testing_support::read_rows;
+using testing_support::Row;
 
 const std::vector<Row>& state_rows() {
   static const std::vector<Row> rows = read_rows("shipped_state.tsv");

@@ -59,7 +59,8 @@ struct Row {
   int line = 0;
   std::string fluid;
   std::map<std::string, double> value;
-  double operator[](const std::string& column) const {
+  double operator[](const std::string& column) const { return at(column); }
+  double at(const std::string& column) const {
     const auto it = value.find(column);
     if (it == value.end()) throw std::runtime_error("no column " + column);
     return it->second;
