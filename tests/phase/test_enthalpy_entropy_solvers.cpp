@@ -47,39 +47,22 @@ namespace {
 const char* const SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",  "Hydrogen",
                                "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon"};
 
-struct Row {
-  std::string fluid, kind;
-  std::map<std::string, double> v;
-  double operator[](const std::string& column) const {
-    const auto it = v.find(column);
-    if (it == v.end()) throw std::runtime_error("no column " + column);
-    return it->second;
-  }
+// A reference row with its "kind": single, or two-phase at a quality.
+struct Row : testing_support::Row {
+  std::string kind;
   bool single() const { return kind.empty() || kind == "single"; }
 };
 
-// A tab-separated table of tests/data; "#" lines are comments.
+// The rows of one fluid in a table of tests/data.
 std::vector<Row> rows_of(const std::string& name, const std::string& fluid) {
-  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + name);
-  if (!in) throw std::runtime_error("cannot open tests/data/" + name);
-  std::vector<std::string> header;
+  const std::vector<testing_support::Row> table = testing_support::read_rows(name);
+  if (table.empty()) throw std::runtime_error("no rows in tests/data/" + name);
   std::vector<Row> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-    if (header.empty()) {
-      header = fields;
-      continue;
-    }
-    Row row;
-    for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) {
-      if (header[i] == "fluid") row.fluid = fields[i];
-      else if (header[i] == "kind") row.kind = fields[i];
-      else if (header[i] != "phase") row.v[header[i]] = std::stod(fields[i]);
-    }
-    if (row.fluid == fluid) rows.push_back(std::move(row));
+  for (const testing_support::Row& r : table) {
+    if (r.fluid != fluid) continue;
+    Row row{r, {}};
+    if (const auto it = r.text.find("kind"); it != r.text.end()) row.kind = it->second;
+    rows.push_back(std::move(row));
   }
   return rows;
 }

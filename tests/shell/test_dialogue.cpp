@@ -21,40 +21,13 @@
 #include "console/console.hpp"
 #include "shell/main_program.hpp"
 #include "shell/screen.hpp"
+#include "support/program_run.hpp"
 
 namespace norvante {
 namespace {
 
-struct ProgramRun {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-// Runs the built program with `input` as its standard input.
-ProgramRun run_norvante(const std::string& input) {
-  static int counter = 0;
-  const auto dir = std::filesystem::path(::testing::TempDir()) /
-                   ("norvante_dialogue_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream in(dir / "in", std::ios::binary);
-    in << input;
-  }
-  const std::string command = "cd '" + dir.string() + "' && '" + NORVANTE_BINARY + "' < in > out 2> err";
-  const int raw = std::system(command.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(dir / "out");
-  run.err = slurp(dir / "err");
-  std::filesystem::remove_all(dir);
-  return run;
-}
+using testing_support::ProgramRun;
+using testing_support::run_norvante;
 
 // The screens a run showed, in order: M main, C calculate, O options,
 // IG ideal-gas sub-menu, TI titles sub-menu, NA a screen this build lacks.

@@ -25,6 +25,7 @@
 #include "shell/fluid_selection.hpp"
 #include "shell/main_program.hpp"
 #include "store/stop.hpp"
+#include "support/program_run.hpp"
 
 namespace norvante {
 namespace {
@@ -282,37 +283,8 @@ TEST(NoFluid, OnlyAStoreWithAReadFileCounts) {
 
 // --------------------------------------------------------- built program
 
-struct ProgramRun {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-// Runs the built program in an empty folder: the shipped reference files
-// are not beside it, so they are found in the installation places.
-ProgramRun run_norvante(const std::string& input) {
-  static int counter = 0;
-  const auto dir = std::filesystem::path(::testing::TempDir()) /
-                   ("norvante_fluids_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream in(dir / "in", std::ios::binary);
-    in << input;
-  }
-  const std::string command = "cd '" + dir.string() + "' && '" + NORVANTE_BINARY + "' < in > out 2> err";
-  const int raw = std::system(command.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(dir / "out");
-  run.err = slurp(dir / "err");
-  std::filesystem::remove_all(dir);
-  return run;
-}
+using testing_support::ProgramRun;
+using testing_support::run_norvante;
 
 // The lines typed up to the fluids menu: the banner's run-mode answer.
 const std::string TO_FLUIDS_MENU = "\n\n";

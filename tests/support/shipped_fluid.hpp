@@ -53,12 +53,13 @@ inline const FluidStore& loaded_store(const std::string& name) {
   return *slot;
 }
 
-// One row of a tab-separated reference table: the fluid, and every numeric
-// column by its header name.
+// One row of a tab-separated reference table: the fluid, every numeric
+// column by its header name, and the other text columns (such as "kind").
 struct Row {
   int line = 0;
   std::string fluid;
   std::map<std::string, double> value;
+  std::map<std::string, std::string> text;
   double operator[](const std::string& column) const { return at(column); }
   double at(const std::string& column) const {
     const auto it = value.find(column);
@@ -67,8 +68,7 @@ struct Row {
   }
 };
 
-// The rows of tests/data/<file> (lines starting with "#" are comments);
-// text columns other than the first are left out.
+// The rows of tests/data/<file> (lines starting with "#" are comments).
 inline std::vector<Row> read_rows(const std::string& file) {
   std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + file);
   std::vector<Row> rows;
@@ -93,6 +93,7 @@ inline std::vector<Row> read_rows(const std::string& file) {
         char* end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
         if (end != text.c_str() && *end == '\0') row.value[header[i]] = v;
+        else row.text[header[i]] = text;
       }
     }
     rows.push_back(std::move(row));
