@@ -31,7 +31,4 @@ struct App final : MessageSink {
   OutputUnit output;
 };
 
-// Stand-in of a menu entry whose screen this build does not have yet.
-void not_available(App& app);
-
 }  // namespace norvante

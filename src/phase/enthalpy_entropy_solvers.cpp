@@ -35,6 +35,11 @@ double DOFST(FluidStore& fs, double T, double S) {
   const Component& c = fs.comp();
   double DLO = c.DMIN, DHI = c.DMAX;
   if (!fs.IDEAL) {
+    // Below the melting corner the densest valid state is the liquid on
+    // the melting line: beyond it, deep in the solid, the entropy of the
+    // equation need not keep falling with density, and the search would
+    // lose its bracket.
+    if (c.IMELT != 0 && T < c.TMLT) DHI = std::min(c.DMAX, DOFT3(fs, 3, T));
     if (T >= c.TC) {
       if (T > c.TPDMAX) DHI = DOFPT(fs, 0, T, c.PMAX);
     } else {
@@ -45,7 +50,6 @@ double DOFST(FluidStore& fs, double T, double S) {
         DHI = sat.DV;  // superheated vapour
       } else if (S < fs.SSATL) {
         DLO = sat.DL;  // compressed liquid
-        DHI = c.DMAX;
       } else {
         return 0.0;  // two-phase; IERR as SATT left it
       }
@@ -79,6 +83,14 @@ TemperatureDensity DTOFXP(FluidStore& fs, std::string_view NAME, CompositeFuncti
   const Component& c = fs.comp();
   TemperatureDensity out;
   double TLO = c.TMIN, THI = c.TMAX;
+  // The phase of a search on one side of the saturation line: below TC
+  // the density is solved for that phase's root, since near the critical
+  // point the ancillary equations can name the other phase at (T, P).
+  int IPH = 0;
+  // The saturated end of that side's bracket, whose density is known: near
+  // the critical point a density search at the saturation temperature
+  // itself need not converge.
+  double TSAT = -1.0, DSAT = 0.0;
   if (fs.IDEAL) {
     // the whole temperature range, no saturation
   } else if (P > c.PC) {
@@ -86,6 +98,12 @@ TemperatureDensity DTOFXP(FluidStore& fs, std::string_view NAME, CompositeFuncti
     TLO = c.IMELT != 0 ? TOFP2P(fs, 3, P) : TOFDP(fs, P, c.DMAX);
   } else if (P <= c.PVTMIN) {
     // below the saturation pressure at TMIN: vapour over the whole range
+  } else if (P < c.PLTMIN) {
+    // Between the dew and the bubble pressure at TMIN (distinct bubble and
+    // dew lines): the bubble point lies below the range, the vapour above
+    // the dew point.
+    TLO = TOFP2P(fs, 2, P);
+    IPH = 2;
   } else {
     const SatPState sat = SATP(fs, 0, P);
     if (sat.DL == 0.0) {
@@ -99,18 +117,37 @@ TemperatureDensity DTOFXP(FluidStore& fs, std::string_view NAME, CompositeFuncti
       }
     } else if (X > FD(fs, sat.TV, sat.DV)) {
       TLO = sat.TV;  // superheated vapour
+      IPH = 2;
+      TSAT = sat.TV;
+      DSAT = sat.DV;
     } else if (X < FD(fs, sat.TL, sat.DL)) {
       THI = sat.TL;  // compressed liquid
       TLO = std::max(c.TMIN, c.TSATUP);
+      IPH = 1;
+      TSAT = sat.TL;
+      DSAT = sat.DL;
     } else {
       return out;  // two-phase
     }
   }
+  // A boundary search that found no state (0: the isobar never reaches
+  // DMAX within the range) leaves the low end of the range.
+  if (TLO <= 0.0) TLO = c.TMIN;
   // SOLVEY on FP(T, P): a failed density solve leaves the previous value of
   // the property in place, and the search goes on with it.
   double V = 0.0;
   const auto g = [&](double T) {
-    V = FP(fs, T, P, V);
+    if (T == TSAT) {
+      fs.IERR = 0;
+      fs.DHOLD = DSAT;
+      V = FD(fs, T, DSAT);
+    } else if (IPH == 0 || T >= c.TC) {
+      V = FP(fs, T, P, V);
+    } else {
+      const double D = DOFPT(fs, IPH, T, P);
+      fs.DHOLD = D;
+      if (fs.IERR == 0) V = FD(fs, T, D);
+    }
     return V - X;
   };
   out.T = safeguarded_root(fs, g, THI, TLO, target_tolerance(X));

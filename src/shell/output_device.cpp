@@ -40,10 +40,9 @@ char menu_key(App& app) {
   return app.console.read_char();
 }
 
-// Opens the output unit on OUTFIL.  A printer without a spooler falls back
-// to the display only; a file that cannot be opened leaves the unit, and
-// OUTFIL, on the previous destination.  Returns false in that last case.
-bool connect(App& app) {
+}  // namespace
+
+bool connect_output(App& app) {
   Settings& s = app.settings;
   OutputUnit& unit = app.output;
   if (OutputUnit::kind_of(s.OUTFIL.view()) == OutputUnit::Kind::Printer) {
@@ -71,8 +70,6 @@ bool connect(App& app) {
   return true;
 }
 
-}  // namespace
-
 void OUTPUTX(App& app, int mode) {
   if (mode < 0 || mode > 3) {
     throw Stop(" *** OUTPUTX: THERE IS NO OUTPUT OPTION " + std::to_string(mode) + " ***");
@@ -83,7 +80,7 @@ void OUTPUTX(App& app, int mode) {
     const char key = mode == 0 ? menu_key(app) : ' ';
     if (mode == 1 || is_key(key, "1Dd")) {
       s.OUTFIL = "nul";
-      if (connect(app)) s.SCREEN = true;
+      if (connect_output(app)) s.SCREEN = true;
       return;
     }
     if (mode == 0 && key == '4') {
@@ -98,12 +95,12 @@ void OUTPUTX(App& app, int mode) {
         s.OUTFIL = app.console.read_chars(FILESPEC_LENGTH);
         if (s.OUTFIL.blank()) s.OUTFIL = "nul";
       }
-      if (connect(app)) s.SCREEN = true;
+      if (connect_output(app)) s.SCREEN = true;
       return;
     }
     if (mode == 3 || is_key(key, "3Pp")) {
       s.OUTFIL = "prn";
-      if (connect(app)) s.SCREEN = true;
+      if (connect_output(app)) s.SCREEN = true;
       return;
     }
     if (is_key(key, "0Qq")) return;

@@ -17,4 +17,9 @@ namespace norvante {
 
 void OUTPUTX(App& app, int mode);
 
+// Opens the output unit on OUTFIL.  A printer without a spooler falls back
+// to the display only; a file that cannot be opened is reported and leaves
+// the unit, and OUTFIL, on the previous destination (false).
+bool connect_output(App& app);
+
 }  // namespace norvante

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/free_format.hpp"
+#include "console/menu_answer.hpp"
 #include "console/screen_utilities.hpp"
 #include "output/result_line.hpp"
 #include "phase/density_solver.hpp"
@@ -39,30 +40,12 @@ enum Option {
   PT = 1, PD, PH, PS, TD, TS, DH, DS, TSAT, PSAT, TX, PX, DSAT
 };
 
-struct OptionKeys {
-  Option option;
-  std::string_view number, upper, lower;
-};
-
-constexpr OptionKeys OPTION_KEYS[] = {
+constexpr MenuKeys<Option> OPTION_KEYS[] = {
     {PT, "1", "PT", "pt"},       {PD, "2", "PD", "pd"},       {PH, "3", "PH", "ph"},
     {PS, "4", "PS", "ps"},       {TD, "5", "TD", "td"},       {TS, "6", "TS", "ts"},
     {DH, "7", "DH", "dh"},       {DS, "8", "DS", "ds"},       {TSAT, "9", "TSAT", "tsat"},
     {PSAT, "10", "PSAT", "psat"}, {TX, "11", "TX", "tx"},     {PX, "12", "PX", "px"},
     {DSAT, "13", "DSAT", "dsat"}};
-
-// The key as typed (4 characters, blank padded) equals the text followed by blanks.
-bool key_is(std::string_view key, std::string_view text) {
-  if (text.size() > key.size()) return false;
-  if (key.substr(0, text.size()) != text) return false;
-  return key.find_first_not_of(' ', text.size()) == std::string_view::npos;
-}
-
-Option option_of(std::string_view key) {
-  for (const OptionKeys& k : OPTION_KEYS)
-    if (key_is(key, k.number) || key_is(key, k.upper) || key_is(key, k.lower)) return k.option;
-  return NONE;
-}
 
 // A rejection: the message, then the wait.
 void reject(App& app, std::string_view message) {
@@ -106,16 +89,6 @@ std::optional<double> read_saturation_pressure(App& app) {
 
 std::optional<double> read_quality(App& app) {
   return read_number(app, "+ Input Quality    ====>  ");
-}
-
-// The solvers' own failure messages are not wanted here: a failure shows
-// as a zero result, which the option reports in its own words.
-template <class F>
-auto quietly(App& app, F solve) {
-  app.store.MSGON = false;
-  auto result = solve();
-  app.store.MSGON = true;
-  return result;
 }
 
 // Mixture density at the quality of the two-phase point.
@@ -212,7 +185,7 @@ void option_pt(App& app) {
       return;
     }
   }
-  const double D = quietly(app, [&] { return DOFPT(fs, 0, T, P); });
+  const double D = quietly(fs, [&] { return DOFPT(fs, 0, T, P); });
   if (!print_checked(app, T, D, P)) reject(app, INPUTS_OUT);
 }
 
@@ -224,7 +197,7 @@ void option_pd(App& app) {
   const double P = p.VALUE, D = d.VALUE;
   FluidStore& fs = app.store;
   const Component& c = fs.comp();
-  const double T = quietly(app, [&] { return TOFDP(fs, P, D); });
+  const double T = quietly(fs, [&] { return TOFDP(fs, P, D); });
   if (T != 0) {
     if (!print_checked(app, T, D, P)) reject(app, DENSITY_OUT);
     return;
@@ -243,7 +216,7 @@ void option_p_with(App& app, ByValue by) {
   FluidStore& fs = app.store;
   const Component& c = fs.comp();
   const std::string_view message = by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT;
-  const TemperatureDensity td = quietly(app, [&] {
+  const TemperatureDensity td = quietly(fs, [&] {
     return by == ByValue::ENTHALPY ? DTOFHP(fs, P, X) : DTOFPS(fs, X, P);
   });
   if (td.D != 0) {
@@ -272,7 +245,7 @@ void option_ts(App& app) {
   if (!s) return;
   const double T = t.VALUE, S = *s;
   FluidStore& fs = app.store;
-  const double D = quietly(app, [&] { return DOFST(fs, T, S); });
+  const double D = quietly(fs, [&] { return DOFST(fs, T, S); });
   if (D != 0) {
     if (!print_checked(app, T, D, 0)) reject(app, ENTROPY_OUT);
     return;
@@ -291,7 +264,7 @@ void option_d_with(App& app, ByValue by) {
   if (!x) return;
   const double D = d.VALUE, X = *x;
   FluidStore& fs = app.store;
-  const double T = quietly(app, [&] { return by == ByValue::ENTHALPY ? TOFDH(fs, X, D) : TOFDS(fs, X, D); });
+  const double T = quietly(fs, [&] { return by == ByValue::ENTHALPY ? TOFDH(fs, X, D) : TOFDS(fs, X, D); });
   if (!print_checked(app, T, D, 0)) reject(app, by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT);
 }
 
@@ -457,11 +430,11 @@ void SPCALC(App& app) {
   for (;;) {
     draw_screen(app);
     const std::string key = app.console.read_chars(KEY_LENGTH);
-    if (key_is(key, "C") || key_is(key, "c")) {
+    if (answer_is(key, "C") || answer_is(key, "c")) {
       for (LineText& line : s.HIST) line.clear();
       continue;
     }
-    if (const Option option = option_of(key); option != NONE) {
+    if (const Option option = choice_of(key, OPTION_KEYS, NONE); option != NONE) {
       run_option(app, option);
       continue;
     }
@@ -469,7 +442,7 @@ void SPCALC(App& app) {
       STATUS(app);
       continue;
     }
-    if (key_is(key, "0") || key[0] == 'Q' || key[0] == 'q') return;
+    if (answer_is(key, "0") || key[0] == 'Q' || key[0] == 'q') return;
   }
 }
 

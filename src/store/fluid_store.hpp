@@ -228,4 +228,15 @@ struct FluidStore {
   [[noreturn]] void stop(const std::string& record);
 };
 
+// Runs `search` with the solvers' failure messages off, for a caller that
+// handles the failure (a zero result) in its own words; MSGON is restored.
+template <class F>
+auto quietly(FluidStore& fs, F search) {
+  const bool on = fs.MSGON;
+  fs.MSGON = false;
+  auto result = search();
+  fs.MSGON = on;
+  return result;
+}
+
 }  // namespace norvante

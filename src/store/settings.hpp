@@ -57,6 +57,8 @@ struct Settings {
 
   // Input
   double RLAST = 0;  // last number typed at a P, T or D prompt, user units
+  // Last range typed at a table prompt, user units: start, end, increment.
+  double RLAST1 = 0, RLAST2 = 0, RLAST3 = 0;
 
   // Accessors in the program's own numbering.
   std::int32_t& idisp(int variable) { return IDISP.at(variable - 1); }      // 1..31

@@ -36,6 +36,7 @@
 #include "store/line_source.hpp"
 #include "store/stop.hpp"
 #include "transport/transport_properties.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -260,28 +261,8 @@ std::set<std::string> acceptable(int i, double internal, const Units& u, double 
 
 // ---------------------------------------------------------------- fixture
 
-class NoKeyboard : public LineSource {
- public:
-  std::string read_line() override {
-    ADD_FAILURE() << "the reference file was not found: the reader asked for another name";
-    throw Stop("no keyboard in this test");
-  }
-};
-
 // A fluid is read once and copied into each test's store.
-const FluidStore& loaded(const std::string& name) {
-  static std::map<std::string, std::unique_ptr<FluidStore>> stores;
-  auto& slot = stores[name];
-  if (!slot) {
-    slot = std::make_unique<FluidStore>();
-    NullSink quiet;
-    slot->sink = &quiet;
-    NoKeyboard keyboard;
-    READREF(*slot, 1, name, keyboard);
-    slot->sink = nullptr;
-  }
-  return *slot;
-}
+const FluidStore& loaded(const std::string& name) { return testing_support::loaded_store(name); }
 
 std::string width3(int n) { return edit_I(10 * (n + 1) - 1, 3); }
 

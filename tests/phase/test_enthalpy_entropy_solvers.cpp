@@ -44,8 +44,7 @@
 namespace norvante {
 namespace {
 
-const char* const SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",  "Hydrogen",
-                               "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon"};
+using testing_support::SHIPPED;
 
 // A reference row with its "kind": single, or two-phase at a quality.
 struct Row : testing_support::Row {
@@ -69,18 +68,7 @@ std::vector<Row> rows_of(const std::string& name, const std::string& fluid) {
 
 using testing_support::NoKeyboard;
 
-class Loaded {
- public:
-  explicit Loaded(const std::string& file) {
-    fs->sink = &sink;
-    fs->IOUT = 1;
-    NoKeyboard keyboard;
-    READREF(*fs, 1, file, keyboard);
-    sink.lines.clear();
-  }
-  RecordingSink sink;
-  std::unique_ptr<FluidStore> fs = std::make_unique<FluidStore>();
-};
+using Loaded = testing_support::LoadedFluid;
 
 std::string sci(double x) {
   std::ostringstream out;
@@ -120,23 +108,6 @@ const PressureInversion PRESSURE_INVERSIONS[] = {
     {"DTOFPS", "hs_ps.tsv", "S_J_molK", by_ps, SFNDA, false},
 };
 
-// Air is pseudo-pure: SATP puts the bubble temperature TL where the
-// ancillary bubble pressure equals P, so at the upper end of the
-// compressed-liquid bracket DOFPT takes the vapour branch, finds no root,
-// and the search stops at that end (IERR 2).  Compressed-liquid states of
-// Air below PC are therefore not reached; they are left out here.
-struct KnownState {
-  const char* fluid;
-  double P;
-};
-const KnownState LIQUID_END_FAILS[] = {{"Air", 3.4074}};
-
-bool liquid_end_fails(const std::string& fluid, double P, double D, const Component& c) {
-  for (const KnownState& k : LIQUID_END_FAILS)
-    if (fluid == k.fluid && P == k.P && D > c.DC) return true;
-  return false;
-}
-
 class PressureRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PressureRoundTrip, RecoversTemperatureAndDensityOrZerosInTheTwoPhaseRegion) {
@@ -146,17 +117,13 @@ TEST_P(PressureRoundTrip, RecoversTemperatureAndDensityOrZerosInTheTwoPhaseRegio
     const std::vector<Row> rows = rows_of(inv.table, GetParam());
     ASSERT_FALSE(rows.empty()) << inv.table;
     double worstT = 0, worstD = 0;  // largest relative deviations
-    int twophase = 0, outside = 0, skipped = 0;
+    int twophase = 0, outside = 0;
     for (const Row& r : rows) {
       const double P = r["P_MPa"], X = r[inv.column], Tref = r["T_K"], Dref = r["D_mol_dm3"];
       fs.IERR = -1;
       const TemperatureDensity got = inv.solve(fs, P, X);
       const std::string where = std::string(inv.name) + " at P = " + std::to_string(P) + ", X = " +
                                 std::to_string(X) + " (T = " + std::to_string(Tref) + ", " + r.kind + ")";
-      if (liquid_end_fails(GetParam(), P, Dref, fs.comp())) {
-        ++skipped;
-        continue;
-      }
       if (Dref > fs.comp().DMAX) {
         // Beyond the density range of the equation: the bracket ends at DMAX.
         EXPECT_EQ(fs.IERR, 1) << where;
@@ -188,7 +155,6 @@ TEST_P(PressureRoundTrip, RecoversTemperatureAndDensityOrZerosInTheTwoPhaseRegio
       EXPECT_GE(twophase, 1) << inv.table;
     }
     RecordProperty(std::string("beyond_DMAX_") + inv.name, outside);
-    RecordProperty(std::string("left_out_") + inv.name, skipped);
     RecordProperty(std::string("max_rel_dev_T_") + inv.name, sci(worstT));
     RecordProperty(std::string("max_rel_dev_D_") + inv.name, sci(worstD));
   }

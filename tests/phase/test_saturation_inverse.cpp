@@ -41,17 +41,11 @@
 namespace norvante {
 namespace {
 
-const char* const SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",  "Hydrogen",
-                               "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon"};
+using testing_support::SHIPPED;
 
 using testing_support::Row;
 
-// A tab-separated table of tests/data; "#" lines are comments.
-std::vector<Row> read_table(const std::string& name) {
-  std::vector<Row> rows = testing_support::read_rows(name);
-  if (rows.empty()) throw std::runtime_error("no rows in tests/data/" + name);
-  return rows;
-}
+using testing_support::read_table;
 
 // The saturation rows of a fluid below 0.99 TC.
 std::vector<Row> saturation_rows(const std::string& fluid, double TC) {
@@ -65,23 +59,9 @@ using testing_support::NoKeyboard;
 
 std::string fixture(const std::string& name) { return std::string(NORVANTE_TEST_FIXTURES) + "/fluids/" + name; }
 
-class Loaded {
- public:
-  explicit Loaded(const std::string& file) {
-    fs->sink = &sink;
-    fs->IOUT = 1;
-    fs->MSGON = true;
-    NoKeyboard keyboard;
-    READREF(*fs, 1, file, keyboard);
-    sink.lines.clear();
-  }
-  const Component& c() const { return fs->comp(); }
-  size_t count(const std::string& record) const {
-    return std::count_if(sink.lines.begin(), sink.lines.end(),
-                         [&](const RecordingSink::Line& l) { return l.record == record; });
-  }
-  RecordingSink sink;
-  std::unique_ptr<FluidStore> fs = std::make_unique<FluidStore>();
+// A shipped or fixture reference file, loaded with the messages on.
+struct Loaded : testing_support::LoadedFluid {
+  explicit Loaded(const std::string& file) : LoadedFluid(file, true) {}
 };
 
 std::string sci(double x) {

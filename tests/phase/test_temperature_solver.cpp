@@ -38,17 +38,11 @@
 namespace norvante {
 namespace {
 
-const char* const SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",  "Hydrogen",
-                               "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon"};
+using testing_support::SHIPPED;
 
 using testing_support::Row;
 
-// A tab-separated table of tests/data; "#" lines are comments.
-std::vector<Row> read_table(const std::string& name) {
-  std::vector<Row> rows = testing_support::read_rows(name);
-  if (rows.empty()) throw std::runtime_error("no rows in tests/data/" + name);
-  return rows;
-}
+using testing_support::read_table;
 
 std::vector<Row> rows_of(const std::string& table, const std::string& fluid) {
   std::vector<Row> out;
@@ -59,18 +53,7 @@ std::vector<Row> rows_of(const std::string& table, const std::string& fluid) {
 
 using testing_support::NoKeyboard;
 
-class Loaded {
- public:
-  explicit Loaded(const std::string& file) {
-    fs->sink = &sink;
-    fs->IOUT = 1;
-    NoKeyboard keyboard;
-    READREF(*fs, 1, file, keyboard);
-    sink.lines.clear();
-  }
-  RecordingSink sink;
-  std::unique_ptr<FluidStore> fs = std::make_unique<FluidStore>();
-};
+using Loaded = testing_support::LoadedFluid;
 
 std::string sci(double x) {
   std::ostringstream out;

@@ -40,19 +40,13 @@
 namespace norvante {
 namespace {
 
-const char* const SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane",   "Fluorine", "Helium",  "Hydrogen",
-                               "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen",   "Parahyd",  "Xenon"};
+using testing_support::SHIPPED;
 
 // One row of a tab-separated table of tests/data: "fluid" as text, the
 // other columns as numbers.  Lines starting with "#" are comments.
 using testing_support::Row;
 
-// A tab-separated table of tests/data; "#" lines are comments.
-std::vector<Row> read_table(const std::string& name) {
-  std::vector<Row> rows = testing_support::read_rows(name);
-  if (rows.empty()) throw std::runtime_error("no rows in tests/data/" + name);
-  return rows;
-}
+using testing_support::read_table;
 
 Row row_of(const std::vector<Row>& rows, const std::string& fluid,
                   const std::function<bool(const Row&)>& pick = [](const Row&) { return true; }) {

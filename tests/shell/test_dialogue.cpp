@@ -19,6 +19,7 @@
 
 #include "console/carriage_control.hpp"
 #include "console/console.hpp"
+#include "output/value_format.hpp"
 #include "shell/main_program.hpp"
 #include "shell/screen.hpp"
 #include "support/program_run.hpp"
@@ -30,7 +31,7 @@ using testing_support::ProgramRun;
 using testing_support::run_norvante;
 
 // The screens a run showed, in order: M main, C calculate, O options,
-// IG ideal-gas sub-menu, TI titles sub-menu, NA a screen this build lacks.
+// IG ideal-gas sub-menu, TI titles sub-menu, TB tables menu.
 std::vector<std::string> trace(const std::string& out) {
   const std::vector<std::pair<std::string, std::string>> marks = {
       {"MAIN MENU (Select an option):", "M"},
@@ -45,7 +46,7 @@ std::vector<std::string> trace(const std::string& out) {
       {"SINGLE POINT MENU (Select an input option):", "SP"},
       {"Enter Configuration Filename <conf.sav>: ", "CL"},
       {"Configuration Filename <conf.sav> : ", "CS"},
-      {"*** NOT AVAILABLE IN THIS BUILD ***", "NA"}};
+      {"TABLES MENU (Select an option):", "TB"}};
   std::vector<std::string> screens;
   std::istringstream lines(out);
   std::string line;
@@ -99,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"c\nq\n5\n", "M C M"},
                       MenuCase{"1\n1\n0\n5\n", "M C SP M"},  // headings, then the single point
                       MenuCase{"1\nP\n0\n5\n", "M C SP M"}, MenuCase{"1\np\n0\n5\n", "M C SP M"},
-                      MenuCase{"1\n2\n5\n", "M C NA M"},  // headings, then the tables
-                      MenuCase{"1\nT\n5\n", "M C NA M"}, MenuCase{"1\nt\n5\n", "M C NA M"},
+                      MenuCase{"1\n2\n0\n5\n", "M C TB M"},  // headings, then the tables
+                      MenuCase{"1\nT\nquit\n5\n", "M C TB M"}, MenuCase{"1\nt\nQUIT\n5\n", "M C TB M"},
+                      MenuCase{"1\n2\nSAVE\n\n0\n5\n", "M C TB ST TB M"},  // status returns to the tables
                       MenuCase{"1\n3\n\n0\n5\n", "M C ST C M"},  // status returns to this menu
                       MenuCase{"1\nS\n\ns\n\n0\n5\n", "M C ST C ST C M"},
                       MenuCase{"1\nx\n\n5\n0\n5\n", "M C C C C M"}));
@@ -175,11 +177,9 @@ TEST(Dialogue, NulAnswerSwitchesTheScreenOff) {
   const ProgramRun run = run_norvante("nul\n\n0\n2\n5\n1\n5\n");
   EXPECT_EQ(run.status, 0);
   const std::string after = run.out.substr(run.out.find("Press <Enter> To continue ... ") + 30);
-  // Only the clearing lines and the stand-in messages remain: no menu text.
+  // Only the clearing lines remain: no menu text.
   EXPECT_EQ(trace(after), (std::vector<std::string>{}));
-  std::string rest = after;
-  for (std::size_t p; (p = rest.find("*** NOT AVAILABLE IN THIS BUILD ***")) != std::string::npos;)
-    rest.erase(p, 35);
+  const std::string& rest = after;
   EXPECT_EQ(rest.find_first_not_of('\n'), std::string::npos) << rest;
   // Five screens were cleared: fluids, main, options, ideal-gas sub-menu, main.
   EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1 * 1 + 6 * 25);
@@ -200,6 +200,25 @@ TEST(Dialogue, LongBannerAnswerIsAnOrdinaryAnswer) {
   const ProgramRun run = run_norvante(std::string(100000, 'n') + "\n\n12\n5\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(joined(trace(run.out)), "CL FL M");
+}
+
+// A table from the calculate menu: an isobar of nitrogen at a saturation
+// pressure of the reference values (tests/data/shipped_satP.tsv), from 80
+// to 100 K; the rows come to the screen in order, the saturated liquid and
+// vapour at the reference temperature (90.014 K) between 90 and 100 K.
+TEST(Dialogue, TableRowsOnTheScreen) {
+  const double P = 0.3608903500531694, TSAT = 90.01400056059492;
+  const ProgramRun run = run_norvante("\n\n12\n1\n2\n1\n0.3608903500531694\n80 100 10\n\n0\n5\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string p = FORMT(P);
+  std::vector<std::string> rows;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.size() > 29 && line.substr(9, 10) == p) rows.push_back(line.substr(0, 29));
+  EXPECT_EQ(rows, (std::vector<std::string>{"         " + p + FORMT(80), "         " + p + FORMT(90),
+                                            "Liquid   " + p + FORMT(TSAT), "Vapor    " + p + FORMT(TSAT),
+                                            "         " + p + FORMT(100)}));
+  EXPECT_EQ(joined(trace(run.out)), "CL FL M C TB TB M");
 }
 
 struct EndCase {
@@ -229,7 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"\n\n12\n1\n", "(0)  Quit    (Return to the main menu)\n\n"},
                       EndCase{"\n\n12\n2\n", "(0)  Quit    (Return to the main menu)\n\n"},
                       EndCase{"\n\n12\n2\n5\n", "(0)  Return to main menu\n\n"},
-                      EndCase{"\n\n12\n2\n7", "(0)  Return to main menu\n\n"}));  // last line without its end
+                      EndCase{"\n\n12\n2\n7", "(0)  Return to main menu\n\n"},  // last line without its end
+                      EndCase{"\n\n12\n1\n2\n", "(0) Quit   (Return to the main menu)\n\n"},
+                      EndCase{"\n\n12\n1\n2\n6\n", "(3)  TINC (Temperature Increment)\n\n"},
+                      EndCase{"\n\n12\n1\n2\n7\n0.1\n", "(3)  PINC (Pressure Increment)\n\n"}));
 
 // ---------------------------------------------------------------- in-process
 

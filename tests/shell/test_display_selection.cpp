@@ -16,17 +16,14 @@
 #include "console/format.hpp"
 #include "shell/display_selection.hpp"
 #include "store/stop.hpp"
+#include "support/screen_text.hpp"
 
 namespace norvante {
 namespace {
 
-std::string shown(const std::vector<std::string>& records) {
-  std::string screen;
-  for (const std::string& r : records) screen += apply_carriage_control(r);
-  return screen;
-}
+using testing_support::shown;
 
-const std::string CLEARING(25, '\n');
+using testing_support::CLEARING;
 
 // The SI molar unit names.
 const char* const SI_MOLAR[12] = {"MPa",   "K",       "mol/dm3", "dm3/mol",  "J/mol",  "J/mol-K",

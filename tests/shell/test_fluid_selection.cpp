@@ -26,19 +26,14 @@
 #include "shell/main_program.hpp"
 #include "store/stop.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_text.hpp"
 
 namespace norvante {
 namespace {
 
-// The screen as the user sees it for these records (column 1 is carriage
-// control).
-std::string shown(const std::vector<std::string>& records) {
-  std::string screen;
-  for (const std::string& r : records) screen += apply_carriage_control(r);
-  return screen;
-}
+using testing_support::shown;
 
-const std::string CLEARING(25, '\n');
+using testing_support::CLEARING;
 
 // The fluids menu as the user's guide describes it, prompt included.
 const std::string FLUIDS_SCREEN =

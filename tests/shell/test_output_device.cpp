@@ -20,20 +20,16 @@
 #include "console/carriage_control.hpp"
 #include "shell/output_device.hpp"
 #include "store/stop.hpp"
+#include "support/screen_text.hpp"
 
 namespace norvante {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The screen as the user sees it for these records.
-std::string shown(const std::vector<std::string>& records) {
-  std::string screen;
-  for (const std::string& r : records) screen += apply_carriage_control(r);
-  return screen;
-}
+using testing_support::shown;
 
-const std::string CLEARING(25, '\n');
+using testing_support::CLEARING;
 
 const std::string MENU_SCREEN =
     CLEARING + shown({"  OUTPUT MENU (Select an output option):", "",

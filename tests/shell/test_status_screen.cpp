@@ -16,17 +16,14 @@
 #include "shell/status_screen.hpp"
 #include "store/stop.hpp"
 #include "units/unit_factors.hpp"
+#include "support/screen_text.hpp"
 
 namespace norvante {
 namespace {
 
-std::string shown(const std::vector<std::string>& records) {
-  std::string screen;
-  for (const std::string& r : records) screen += apply_carriage_control(r);
-  return screen;
-}
+using testing_support::shown;
 
-const std::string CLEARING(25, '\n');
+using testing_support::CLEARING;
 const std::string PAUSE_PROMPT = shown({" ", " Press <Enter> to continue ... "});
 
 std::string pad(std::string text, std::size_t n) {

@@ -38,6 +38,7 @@
 #include "store/line_source.hpp"
 #include "store/stop.hpp"
 #include "units/units_menu.hpp"
+#include "support/app_session.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -239,74 +240,24 @@ double molar_mass(const std::string& fluid) {
 
 // ------------------------------------------------------------ sessions
 
-const FluidStore& loaded(const std::string& name) { return testing_support::loaded_store(name); }
-
 // An App with the fluid loaded, the start-up settings, the unit system
-// chosen, the default display and the output unit on a file of its own.
-class Session {
+// chosen, the default display, titles on, and the output unit on a file of
+// its own.
+class Session : public testing_support::AppSession {
  public:
-  Session(const std::string& fluid, const UnitSystem& units) : app_(std::make_unique<App>(in_, out_)) {
-    App& a = *app_;
-    a.store = loaded(fluid);
-    a.store.sink = app_.get();
-    a.store.MSGON = true;
-    a.store.IDEAL = false;
-    a.store.IOUT = 1;
-    Settings& s = a.settings;
-    s.SCREEN = true;
-    s.TITLES = true;
-    s.IUNITS = units.choice;
-    s.FMTIDG = "(17X,'Ideal Gas Thermodynamic Properties of ',A25)";
-    s.FMTRL = "(22X,'Thermodynamic Properties of ',A25)";
-    s.FMTSCR = "(1X,78('='),/,2(A79,/),1X,78('='))";
-    for (int v : {1, 2, 3, 6, 7, 8, 10}) s.idisp(v) = 1;
-    UNITS(a, 0);
-    OUTX(a, 3);
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("norvante_spfluids_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".txt");
-    std::filesystem::remove(path_);
-    EXPECT_TRUE(a.output.open(path_.string()));
-  }
-  ~Session() {
-    app_->output.close();
-    std::filesystem::remove(path_);
-  }
+  Session(const std::string& fluid, const UnitSystem& units)
+      : AppSession(fluid, {units.choice, {1, 2, 3, 6, 7, 8, 10}, true}) {}
 
   // Runs the calculator on the lines; false (with a failure) when it asked
   // for more lines than the script holds.
-  bool run(const std::vector<std::string>& lines) {
-    std::string script;
-    for (const std::string& l : lines) script += l + "\n";
-    in_.str(script);
-    in_.clear();
-    try {
-      SPCALC(*app_);
-    } catch (const Stop& stop) {
-      ADD_FAILURE() << stop.what() << "\n" << screen();
-      return false;
-    }
-    return true;
-  }
-
-  const Component& comp() { return app_->store.comp(); }
-  std::string screen() const { return out_.str(); }
+  bool run(const std::vector<std::string>& lines) { return run_menu(lines, SPCALC); }
 
   // The result lines: the file after its title line and heading box.
   std::vector<std::string> results() {
-    app_->output.close();
-    std::vector<std::string> lines;
-    std::ifstream in(path_);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::vector<std::string> lines = file_lines(false);
     if (lines.size() < 5) return {};
     return {lines.begin() + 5, lines.end()};
   }
-
- private:
-  std::istringstream in_;
-  std::ostringstream out_;
-  std::unique_ptr<App> app_;
-  std::filesystem::path path_;
 };
 
 // Column of each shown variable in a result line (0 is the first field after the label).

@@ -32,16 +32,14 @@
 #include "store/line_source.hpp"
 #include "store/stop.hpp"
 #include "units/units_menu.hpp"
+#include "support/app_session.hpp"
 #include "support/shipped_fluid.hpp"
+#include "support/screen_text.hpp"
 
 namespace norvante {
 namespace {
 
-std::string shown(const std::vector<std::string>& records) {
-  std::string screen;
-  for (const std::string& r : records) screen += apply_carriage_control(r);
-  return screen;
-}
+using testing_support::shown;
 
 const std::string WAIT = shown({" ", " Press <Enter> to continue ... "});
 
@@ -129,72 +127,28 @@ std::string number(double x) {
 
 // ------------------------------------------------------------ sessions
 
-const FluidStore& loaded(const std::string& name) { return testing_support::loaded_store(name); }
-
 // An App with the fluid loaded, the start-up settings, the SI molar units,
-// the default display and the output unit on a file of its own.
-class Session {
+// the default display, titles on, and the output unit on a file of its own.
+class Session : public testing_support::AppSession {
  public:
-  explicit Session(const std::string& fluid, bool ideal = false) : app_(std::make_unique<App>(in_, out_)) {
-    App& a = *app_;
-    a.store = loaded(fluid);
-    a.store.sink = app_.get();
-    a.store.MSGON = true;
-    a.store.IDEAL = ideal;
-    a.store.IOUT = 1;
-    Settings& s = a.settings;
-    s.SCREEN = true;
-    s.TITLES = true;
-    s.IUNITS = "1";
-    s.FMTIDG = "(17X,'Ideal Gas Thermodynamic Properties of ',A25)";
-    s.FMTRL = "(22X,'Thermodynamic Properties of ',A25)";
-    s.FMTSCR = "(1X,78('='),/,2(A79,/),1X,78('='))";
-    for (int v : {1, 2, 3, 6, 7, 8, 10}) s.idisp(v) = 1;
-    UNITS(a, 0);
-    OUTX(a, 3);
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("norvante_spcalc_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".txt");
-    std::filesystem::remove(path_);
-    EXPECT_TRUE(a.output.open(path_.string()));
-  }
-  ~Session() {
-    app_->output.close();
-    std::filesystem::remove(path_);
+  explicit Session(const std::string& fluid, bool ideal = false) : AppSession(fluid, {"1", {1, 2, 3, 6, 7, 8, 10}, true}) {
+    app().store.IDEAL = ideal;
   }
 
-  // Runs the calculator on the lines (each ended by a line end).
+  // Runs the calculator on the lines (each ended by a line end); the
+  // screen keeps what every run showed, and the end of the script stops it.
   void run(const std::vector<std::string>& lines) {
-    std::string script;
-    for (const std::string& l : lines) script += l + "\n";
-    in_.str(script);
-    in_.clear();
-    SPCALC(*app_);
+    script(lines, true);
+    SPCALC(app());
   }
 
-  App& app() { return *app_; }
-  std::string screen() const { return out_.str(); }
-  std::string rest() { return {std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>()}; }
-
-  std::vector<std::string> file() {
-    app_->output.close();
-    std::vector<std::string> lines;
-    std::ifstream in(path_);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
+  std::vector<std::string> file() { return file_lines(false); }
   // The result lines: the file after its title line and heading box.
   std::vector<std::string> results() {
     std::vector<std::string> all = file();
     if (all.size() < 5) return {};
     return {all.begin() + 5, all.end()};
   }
-
- private:
-  std::istringstream in_;
-  std::ostringstream out_;
-  std::unique_ptr<App> app_;
-  std::filesystem::path path_;
 };
 
 // Column of each shown variable in a result line (0 is the first field after the label).

@@ -25,17 +25,14 @@
 #include "phase/saturation.hpp"
 #include "single_point/value_input.hpp"
 #include "store/stop.hpp"
+#include "support/screen_text.hpp"
 
 namespace norvante {
 namespace {
 
 namespace fs_ = std::filesystem;
 
-std::string shown(const std::vector<std::string>& records) {
-  std::string screen;
-  for (const std::string& r : records) screen += apply_carriage_control(r);
-  return screen;
-}
+using testing_support::shown;
 
 const std::string WAIT = shown({" ", " Press <Enter> to continue ... "});
 

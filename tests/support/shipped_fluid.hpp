@@ -18,6 +18,11 @@
 
 namespace norvante::testing_support {
 
+// The fifteen shipped fluids, by the names of the fluids menu.
+inline constexpr const char* SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",
+                                          "Hydrogen", "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",
+                                          "Xenon"};
+
 // A keyboard that nobody should ask: a request ends the test's load.
 struct NoKeyboard : LineSource {
   std::string read_line() override { throw Stop("no keyboard input expected"); }
@@ -100,5 +105,36 @@ inline std::vector<Row> read_rows(const std::string& file) {
   }
   return rows;
 }
+
+// The rows of tests/data/<file>; a table without rows stops the test.
+inline std::vector<Row> read_table(const std::string& file) {
+  std::vector<Row> rows = read_rows(file);
+  if (rows.empty()) throw std::runtime_error("no rows in tests/data/" + file);
+  return rows;
+}
+
+// A reference file loaded into a store of its own, the messages of the
+// load cleared and later ones recorded in `sink` (and meant for the unit
+// too, IOUT = 1).  MSGON stays as the load leaves it unless `messages`.
+class LoadedFluid {
+ public:
+  explicit LoadedFluid(const std::string& file, bool messages = false) {
+    fs->sink = &sink;
+    fs->IOUT = 1;
+    if (messages) fs->MSGON = true;
+    NoKeyboard keyboard;
+    READREF(*fs, 1, file, keyboard);
+    sink.lines.clear();
+  }
+  const Component& c() const { return fs->comp(); }
+  // How many recorded lines are exactly this record.
+  std::size_t count(const std::string& record) const {
+    std::size_t n = 0;
+    for (const RecordingSink::Line& l : sink.lines) n += l.record == record ? 1 : 0;
+    return n;
+  }
+  RecordingSink sink;
+  std::unique_ptr<FluidStore> fs = std::make_unique<FluidStore>();
+};
 
 }  // namespace norvante::testing_support

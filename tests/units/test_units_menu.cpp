@@ -13,6 +13,7 @@
 #include "store/stop.hpp"
 #include "units/unit_factors.hpp"
 #include "units/units_menu.hpp"
+#include "support/screen_text.hpp"
 
 namespace norvante {
 namespace {
@@ -95,12 +96,7 @@ struct Session {
   std::unique_ptr<App> app = std::make_unique<App>(in, out);
 };
 
-// What the screen shows for these records (column 1 is carriage control).
-std::string shown(const std::vector<std::string>& records) {
-  std::string screen;
-  for (const std::string& r : records) screen += apply_carriage_control(r);
-  return screen;
-}
+using testing_support::shown;
 
 const std::vector<std::string> kUnitsMenu = {
     "  UNITS MENU (Select a system of units):", "",

@@ -1,0 +1,37 @@
+#include "tables/table_rows.hpp"
+
+#include "output/result_line.hpp"
+
+namespace norvante {
+
+void state_row(App& app, std::string_view label, double T, double D, double P) {
+  PROPS(app, 0, 0, 1, label, T, D, P);
+}
+
+void saturated_row(App& app, std::string_view label, double T, double D, double P) {
+  PROPS(app, 1, 0, 1, label, T, D, P);
+}
+
+SatTState saturation_at_t(App& app, double T) {
+  const SatTState s = SATT(app.store, 0, T);
+  app.settings.DVSAT = s.DV;
+  app.settings.DLSAT = s.DL;
+  return s;
+}
+
+SatPState saturation_at_p(App& app, double P) {
+  const SatPState s = SATP(app.store, 0, P);
+  app.settings.DVSAT = s.DV;
+  app.settings.DLSAT = s.DL;
+  return s;
+}
+
+void two_phase_row(App& app, double T, double P) {
+  const Settings& s = app.settings;
+  const double D = 1.0 / ((1.0 - s.XQUAL) / s.DLSAT + s.XQUAL / s.DVSAT);
+  PROPS(app, 1, 1, 1, "", T, D, P);
+}
+
+void table_message(App& app, std::string_view text) { app.console.write(text); }
+
+}  // namespace norvante
