@@ -117,7 +117,6 @@ double DPDD2(FluidStore& fs, double T, double D) {
   const double ard = F(fs, s, 1, 0);
   const double ardd = F(fs, s, 2, 0);
   const double arddd = F(fs, s, 3, 0);
-  if (arddd == 0.0 && c.FLNAME == "R-114") return 0.0;
   return T * c.R * (2.0 * ard + 4.0 * ardd + arddd) / D;
 }
 

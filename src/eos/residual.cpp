@@ -1,7 +1,6 @@
 #include "eos/residual.hpp"
 
 #include <cmath>
-#include <string>
 
 #include "eos/powers.hpp"
 
@@ -74,10 +73,6 @@ void refresh_standard(FluidStore& fs, double TAU, double DEL) {
   rc.ICOMPOLD = fs.ICOMP;
 }
 
-[[noreturn]] void unsupported_form(FluidStore& fs, int ieos) {
-  fs.stop(" *** FUNDEQ: EOS TYPE " + std::to_string(ieos) + " IS NOT SUPPORTED BY THIS BUILD ***");
-}
-
 }  // namespace
 
 double FUNDEQ(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL) {
@@ -100,13 +95,13 @@ double FUNDEQ(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double D
   const int ieos = fs.comp().IEOS;
   switch (ieos) {
     case 1: break;
+    case 2: return FUNDMH(fs, IRES, ITAU, IDEL, TAU, DEL);
     case 3: return FUNDCRT(fs, IRES, ITAU, IDEL, TAU, DEL);
-    case 2:
-    case 4:
-    case 5:
-    case 20: unsupported_form(fs, ieos);
+    case 4: return FUNDNH3(fs, IRES, ITAU, IDEL, TAU, DEL);
+    case 5: return FUNDSIFNER(fs, IRES, ITAU, IDEL, TAU, DEL);
+    case 20: return FUNDCSD(fs, IRES, ITAU, IDEL, TAU, DEL);
     default:
-      if (ieos >= 10) unsupported_form(fs, ieos);
+      if (ieos >= 10) return FUNDPR(fs, IRES, ITAU, IDEL, TAU, DEL);
       // Types 0, negative and 6..9 name no form of their own; they are
       // evaluated as the standard form, with its refresh, rather than on
       // whatever the cache holds from an earlier state.

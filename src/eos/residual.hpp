@@ -7,7 +7,9 @@
 // at delta = D/DC and tau = TC/T.  FUNDEQ is the one entry point of the
 // property functions: it evaluates the standard form (a sum of polynomial
 // and exponential terms) itself and hands the other forms to their
-// routines.  The per-term exponentials are computed once per (delta, tau,
+// routines by EOS type: 2 Martin-Hou, 3 critical-region terms, 4
+// logarithmic polynomial, 5 switched polynomial, 10 and 11 cubic, 20 hard
+// sphere.  The per-term exponentials are computed once per (delta, tau,
 // slot) and each derivative order summed once, then served from RESC.
 
 #include "store/fluid_store.hpp"
@@ -23,5 +25,31 @@ double FUNDEQ(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double D
 // (GAM = 1000) and non-analytic (GAM = 1001) terms with their parameters
 // from the critical-region table.  IDEL up to 3 (<= 0 is order 0).
 double FUNDCRT(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
+
+// The other forms take the arguments of FUNDEQ and return the same scaled
+// derivatives; each stops the program for orders it does not provide.
+
+// Switched polynomial (EOS type 5): region codes in the gamma column, the
+// region boundaries of "Xenon" and "Krypton" (any other name stops).
+// IDEL, ITAU 0..3; shares the per-state result cache.
+double FUNDSIFNER(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
+
+// Logarithmic polynomial (EOS type 4): powers of the mass density and of
+// theta = 500/T - 1.2333498, and CN(NTERM+1) ln(rho).  IDEL, ITAU 0..3;
+// shares the per-state result cache.
+double FUNDNH3(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
+
+// Hard-sphere form (EOS type 20), numerical derivatives: orders (0,0),
+// (1..3, 0), (1,1), (0,1), (0,2).  ACSD is its alpha_r.
+double FUNDCSD(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
+double ACSD(const FluidStore& fs, double TAU, double DEL);
+
+// Martin-Hou form (EOS type 2) over the sorted Martin-Hou coefficients:
+// IDEL 0..3 with ITAU 0..3, except (0, 3).
+double FUNDMH(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
+
+// Cubic forms, Peng-Robinson (EOS type 10) and Soave-Redlich-Kwong (11):
+// IDEL 0..3 with ITAU 0..3, except (0, 3).
+double FUNDPR(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
 
 }  // namespace norvante

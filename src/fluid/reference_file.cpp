@@ -176,6 +176,12 @@ void read_fixed_records(ReferenceReader& r, Component& c, double& H0, double& S0
   if (!ieos) r.unreadable("EOS TYPE", triple);
   c.IEOS = *ieos;
   if (c.IEOS == 0) r.fail("EOS TYPE 0 NAMES NO EQUATION OF STATE");
+  // Of the types from 10 up, only these have a form; the cubic ones take
+  // their parameters from the critical point and the acentric factor.
+  if (c.IEOS >= 10 && c.IEOS != 10 && c.IEOS != 11 && c.IEOS != 20) {
+    r.fail("EOS TYPE " + std::to_string(c.IEOS) +
+           " IS NOT KNOWN: 10 IS PENG-ROBINSON, 11 SOAVE-REDLICH-KWONG, 20 HARD SPHERE");
+  }
 
   const auto molar = r.reals(r.record(), 3, "MOLAR CONSTANTS");
   c.WM = molar[0];
@@ -225,11 +231,24 @@ void read_term_line(const std::string& line, Component& c, int k, bool mixture_f
   c.GAM[k] = *gamma;
 }
 
+// The logarithmic polynomial (type 4) has one term line more than its
+// count: the coefficient of ln(rho), whose other columns are not used.
+constexpr int LOGARITHMIC_POLYNOMIAL = 4;
+// The hard-sphere form (type 20) takes its a(T) and b(T) from six terms.
+constexpr int HARD_SPHERE = 20;
+constexpr int HARD_SPHERE_TERMS = 6;
+
 void read_terms(ReferenceReader& r, FluidStore& fs, Component& c) {
-  c.NTERM = r.count("NUMBER OF TERMS", MAX_TERMS);
-  if (c.NTERM != 0) r.record();  // the separator line
+  const bool log_term = c.IEOS == LOGARITHMIC_POLYNOMIAL;
+  c.NTERM = r.count("NUMBER OF TERMS", log_term ? MAX_TERMS - 1 : MAX_TERMS);
+  if (c.IEOS == HARD_SPHERE && c.NTERM < HARD_SPHERE_TERMS) {
+    r.fail("THE HARD-SPHERE FORM NEEDS 6 TERMS, THE FILE HAS " + std::to_string(c.NTERM));
+  }
+  if (c.NTERM != 0 || log_term) r.record();  // the separator line
   c.XMOLE = 1.0;
-  for (int k = 0; k < c.NTERM; ++k) {
+  const int lines = c.NTERM + (log_term ? 1 : 0);
+  if (log_term) c.CN[c.NTERM] = 0.0;  // nothing of an earlier fluid if the line is missing
+  for (int k = 0; k < lines; ++k) {
     c.ITCOMP[k] = fs.ICOMP;
     c.ITAG2[k] = 0;
     c.ITAG3[k] = 0;

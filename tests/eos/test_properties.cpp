@@ -431,9 +431,11 @@ TEST(PropertyFunctions, SpeedOfSoundWithNegativeArgument) {
   EXPECT_EQ(fluid.sink.lines[0].echo, Echo::ConsoleAndUnit);
 }
 
-TEST(PropertyFunctions, SecondPressureDerivativeOfR114) {
+TEST(PropertyFunctions, SecondPressureDerivativeWithoutThirdDensityTerms) {
   // alpha_r = a1 delta + a2 delta^2 (+ a3 delta^3): P = R T (D + a1 D^2/DC +
-  // 2 a2 D^3/DC^2 + 3 a3 D^4/DC^3), and F(3,0) is exactly 0 without a3.
+  // 2 a2 D^3/DC^2 + 3 a3 D^4/DC^3).  Without a3 the third density
+  // derivative is exactly 0, and d2P/dD2 still has its first two parts,
+  // whatever the fluid is called.
   const std::vector<Term> quadratic = {
       {0.9, 1, 0.25, 0, 0.0}, {-2.1, 1, 1.125, 0, 0.0}, {0.35, 2, 0.5, 0, 0.0}};
   std::vector<Term> cubic = quadratic;
@@ -452,20 +454,14 @@ TEST(PropertyFunctions, SecondPressureDerivativeOfR114) {
     double expected;
   };
   const Case cases[] = {
-      {"R-114", quadratic, 0.0},
+      {"R-114", quadratic, by_hand(0)},
       {"R-114", cubic, by_hand(a3)},
-      {"R-1145", quadratic, by_hand(0)},
       {"Argon", quadratic, by_hand(0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.name << " with " << c.terms.size() << " terms");
     Fluid fluid(c.terms, c.name);
-    const double d2 = DPDD2(*fluid.fs, T, D);
-    if (c.expected == 0.0) {
-      EXPECT_EQ(d2, 0.0);
-    } else {
-      EXPECT_NEAR(d2, c.expected, 1e-12 * std::fabs(c.expected));
-    }
+    EXPECT_NEAR(DPDD2(*fluid.fs, T, D), c.expected, 1e-12 * std::fabs(c.expected));
   }
 }
 

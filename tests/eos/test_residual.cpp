@@ -400,13 +400,13 @@ TEST(FundeqEosTypes, TypesWithoutAFormOfTheirOwnEvaluateTheStandardForm) {
   }
 }
 
-TEST(FundeqEosTypes, FormsNotBuiltStopNamingTheType) {
-  for (int ieos : {2, 4, 5, 20, 10, 15}) {
+TEST(FundeqEosTypes, TypesFromTenWithoutCubicParametersStopNamingTheType) {
+  // A load refuses them; a store filled otherwise still gets no numbers.
+  for (int ieos : {12, 15, 19, 21}) {
     SCOPED_TRACE(::testing::Message() << "IEOS " << ieos);
     Fluid fluid(kSingle, ieos);
     const std::string message = stop_message([&] { fluid.F(0, 0, 1.3, 1.0); });
-    EXPECT_NE((message + " ").find(" " + std::to_string(ieos) + " "), std::string::npos)
-        << message;
+    EXPECT_EQ(message, " *** FUNDPR: EOS TYPE " + std::to_string(ieos) + " HAS NO CUBIC PARAMETERS ***");
   }
 }
 
