@@ -13,6 +13,7 @@
 
 #include "eos/form_fixture.hpp"
 #include "eos/properties.hpp"
+#include "support/cubic_closed_form.hpp"
 
 namespace norvante {
 namespace {
@@ -22,25 +23,10 @@ using testing_support::FormFluid;
 using testing_support::LD;
 using testing_support::stop_message;
 
-// The constants of the two forms, written from their definitions.
-struct Cubic {
-  LD b, ac, kappa;
-  bool peng_robinson;
-};
-
-Cubic cubic_of(const Component& c, LD srk_factor = static_cast<LD>(1.5740000009536743)) {
-  const LD R = c.R, TC = c.TC, PC = c.PC, w = c.ACF;
-  if (c.IEOS == 10) return {0.0778L * R * TC / PC, 0.45724L * R * R * TC * TC / PC,
-                            0.37464L + 1.54226L * w - 0.26992L * w * w, true};
-  return {0.08664L * R * TC / PC, 0.42748L * R * R * TC * TC / PC, 0.48L + srk_factor * w - 0.176L * w * w,
-          false};
-}
-
-template <class Number>
-Number attraction(const Cubic& k, const Component& c, Number T) {
-  const Number s = LD{1} + k.kappa * (LD{1} - std::sqrt(T / static_cast<LD>(c.TC)));
-  return k.ac * s * s;
-}
+using testing_support::attraction;
+using testing_support::Cubic;
+using testing_support::cubic_of;
+using testing_support::cubic_pressure;
 
 // alpha_r = ln v - ln(v - b) + (a/RT) L: PR L = ln((v + (1 - sqrt 2) b)/(v +
 // (1 + sqrt 2) b))/(2 sqrt 2 b), SRK L = ln(v/(v + b))/b.
@@ -52,15 +38,8 @@ testing_support::ComplexAlpha cubic_alpha(const Component& c, const Cubic& k) {
     const LD r2 = std::numbers::sqrt2_v<LD>;
     const Complex L = k.peng_robinson ? std::log((v + (1 - r2) * k.b) / (v + (1 + r2) * k.b)) / (2 * r2 * k.b)
                                       : std::log(v / (v + k.b)) / k.b;
-    return std::log(v) - std::log(v - k.b) + attraction(k, c, T) / RT * L;
+    return std::log(v) - std::log(v - k.b) + attraction(k, T) / RT * L;
   };
-}
-
-// The pressure of the cubic, P = RT/(v - b) - a/(v^2 + u b v + w b^2).
-Complex cubic_pressure(const Component& c, const Cubic& k, LD T, Complex D) {
-  const Complex v = LD{1} / D;
-  const Complex denominator = k.peng_robinson ? v * v + 2 * k.b * v - k.b * k.b : v * (v + k.b);
-  return static_cast<LD>(c.R) * T / (v - k.b) - attraction(k, c, T) / denominator;
 }
 
 struct CubicCase {
@@ -91,9 +70,9 @@ TEST_P(CubicForms, PressureAndItsSecondDensityDerivativeAreTheCubics) {
   for (const auto& [T, D] : {std::pair{80.0, 28.0}, std::pair{126.192, 10.53}, std::pair{300.0, 5.0},
                              std::pair{700.0, 0.4}}) {
     SCOPED_TRACE(::testing::Message() << "T " << T << " D " << D);
-    const double P = static_cast<double>(cubic_pressure(c, k, T, static_cast<LD>(D)).real());
+    const double P = static_cast<double>(cubic_pressure(k, T, static_cast<LD>(D)));
     EXPECT_NEAR(PFNDA(*fluid.fs, T, D), P, 1e-12 * std::fmax(1.0, std::fabs(P)));
-    const auto pressure = [&](Complex d, Complex) { return cubic_pressure(c, k, T, d); };
+    const auto pressure = [&](Complex d, Complex) { return cubic_pressure(k, T, d); };
     const auto scaled = testing_support::scaled_derivatives<2>(pressure, D, 1.0L, 0.05L * D, 0.1L);
     const double d2 = static_cast<double>(scaled[2][0]) / (D * D);
     EXPECT_NEAR(DPDD2(*fluid.fs, T, D), d2, 1e-9 * std::fabs(d2));
@@ -104,7 +83,7 @@ TEST_P(CubicForms, SecondVirialCoefficientIsCoVolumeLessAttraction) {
   const Component& c = fluid.c();
   const Cubic k = cubic_of(c);
   for (double T : {80.0, 126.192, 500.0}) {
-    const double B = static_cast<double>(k.b - attraction(k, c, static_cast<LD>(T)) / (c.R * T));
+    const double B = static_cast<double>(k.b - attraction(k, static_cast<LD>(T)) / (c.R * T));
     EXPECT_NEAR(VIR2(*fluid.fs, T), B, 1e-9 * std::fabs(B)) << "T " << T;
   }
 }

@@ -22,6 +22,8 @@ namespace norvante::testing_support {
 inline constexpr const char* SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",
                                           "Hydrogen", "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",
                                           "Xenon"};
+// The shipped examples of the cubic forms.
+inline constexpr const char* SHIPPED_CUBICS[] = {"Nitrogen-PR", "Nitrogen-SRK"};
 
 // A keyboard that nobody should ask: a request ends the test's load.
 struct NoKeyboard : LineSource {

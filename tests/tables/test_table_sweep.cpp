@@ -155,5 +155,9 @@ INSTANTIATE_TEST_SUITE_P(ShippedFluids, RandomTables, ::testing::ValuesIn(SHIPPE
 
 INSTANTIATE_TEST_SUITE_P(ShippedFluids, WholeRange, ::testing::ValuesIn(SHIPPED));
 
+INSTANTIATE_TEST_SUITE_P(ShippedCubics, RandomTables, ::testing::ValuesIn(testing_support::SHIPPED_CUBICS));
+
+INSTANTIATE_TEST_SUITE_P(ShippedCubics, WholeRange, ::testing::ValuesIn(testing_support::SHIPPED_CUBICS));
+
 }  // namespace
 }  // namespace norvante
