@@ -13,9 +13,9 @@
 #include <string>
 
 #include "eos/residual.hpp"
-#include "store/stop.hpp"
 #include "support/contour_derivatives.hpp"
 #include "support/shipped_fluid.hpp"
+#include "support/stop_message.hpp"
 
 namespace norvante::testing_support {
 
@@ -51,15 +51,5 @@ inline void expect_orders(FormFluid& fluid, const ComplexAlpha& alpha, double ta
   }
 }
 
-// What() of the Stop thrown by `call`, or a failure if it does not stop.
-inline std::string stop_message(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Stop& stop) {
-    return stop.what();
-  }
-  ADD_FAILURE() << "expected the program to stop";
-  return {};
-}
 
 }  // namespace norvante::testing_support

@@ -19,6 +19,7 @@
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
 #include "support/contour_derivatives.hpp"
+#include "support/stop_message.hpp"
 
 namespace norvante {
 namespace {
@@ -184,15 +185,7 @@ struct Fluid {
   RecordingSink sink;
 };
 
-std::string stop_message(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Stop& stop) {
-    return stop.what();
-  }
-  ADD_FAILURE() << "expected the program to stop";
-  return {};
-}
+using testing_support::stop_message;
 
 // ---------------------------------------------------------------------------
 // Derivatives

@@ -16,6 +16,7 @@
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/stop_message.hpp"
 
 namespace norvante {
 namespace {
@@ -77,15 +78,7 @@ double derivative(const std::function<double(double)>& f, double x, double h) {
   return static_cast<double>(t[3][3]);
 }
 
-std::string stop_message(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Stop& stop) {
-    return stop.what();
-  }
-  ADD_FAILURE() << "expected the program to stop";
-  return {};
-}
+using testing_support::stop_message;
 
 // Checks that selectors 1 and 2 of `g` are antiderivatives of Cp0/R and of
 // Cp0/(R T) at T (step 1% of T, kept inside one range by the caller), to the
