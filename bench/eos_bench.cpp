@@ -1,6 +1,7 @@
 // Cost of one full property set (P, H, S, Cv, Cp, W) at one (T, D) for
 // nitrogen (36 residual terms, 4 of them Gaussian; Cp0 with a
-// Planck-Einstein term).
+// Planck-Einstein term), and, cold, for nitrogen on the two shipped cubic
+// forms (no terms: closed forms, no cache) with the same ideal part.
 //
 //   cold: every set at a new state, so the per-term values of the residual
 //         part and the ideal-part integrals are recomputed each time;
@@ -13,6 +14,7 @@
 
 #include "eos/properties.hpp"
 #include "fixtures/nitrogen_store.hpp"
+#include "shipped_fluids.hpp"
 #include "store/fluid_store.hpp"
 
 namespace {
@@ -45,9 +47,7 @@ std::vector<std::pair<double, double>> supercritical_states() {
   return states;
 }
 
-void BM_property_set_cold(benchmark::State& state) {
-  norvante::FluidStore fs;
-  norvante::fixtures::fill_nitrogen(fs);
+void property_sets_cold(benchmark::State& state, norvante::FluidStore& fs) {
   const auto states = supercritical_states();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -58,7 +58,20 @@ void BM_property_set_cold(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_property_set_cold(benchmark::State& state) {
+  norvante::FluidStore fs;
+  norvante::fixtures::fill_nitrogen(fs);
+  property_sets_cold(state, fs);
+}
 BENCHMARK(BM_property_set_cold);
+
+void BM_property_set_cold_shipped(benchmark::State& state, const char* name) {
+  const auto fs = norvante::bench::load_fluid(name);
+  property_sets_cold(state, *fs);
+}
+BENCHMARK_CAPTURE(BM_property_set_cold_shipped, Nitrogen_PR, "Nitrogen-PR");
+BENCHMARK_CAPTURE(BM_property_set_cold_shipped, Nitrogen_SRK, "Nitrogen-SRK");
 
 void BM_property_set_warm(benchmark::State& state) {
   norvante::FluidStore fs;

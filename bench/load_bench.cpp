@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fluid/reference_file.hpp"
+#include "shipped_fluids.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
@@ -20,12 +21,8 @@ namespace {
 
 using norvante::FluidStore;
 
-const char* const SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",  "Hydrogen",
-                               "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon"};
-
-struct NoKeyboard : norvante::LineSource {
-  std::string read_line() override { throw norvante::Stop("no keyboard input expected"); }
-};
+using norvante::bench::NoKeyboard;
+using norvante::bench::SHIPPED;
 
 void load(benchmark::State& state, const std::string& name, int slot) {
   NoKeyboard keyboard;

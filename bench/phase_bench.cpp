@@ -20,6 +20,7 @@
 #include "phase/ancillary.hpp"
 #include "phase/density_solver.hpp"
 #include "phase/saturation.hpp"
+#include "shipped_fluids.hpp"
 #include "store/fluid_store.hpp"
 #include "store/stop.hpp"
 
@@ -27,15 +28,8 @@ namespace {
 
 using norvante::FluidStore;
 
-struct NoKeyboard : norvante::LineSource {
-  std::string read_line() override { throw norvante::Stop("no keyboard input expected"); }
-};
-
 std::unique_ptr<FluidStore> load(const std::string& name) {
-  auto fs = std::make_unique<FluidStore>();
-  fs->ICOMP = 1;
-  NoKeyboard keyboard;
-  norvante::READREF(*fs, 1, name, keyboard);
+  auto fs = norvante::bench::load_fluid(name);
   fs->MSGON = true;
   return fs;
 }

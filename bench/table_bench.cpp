@@ -38,6 +38,7 @@
 #include "console/app.hpp"
 #include "fluid/reference_file.hpp"
 #include "shell/display_selection.hpp"
+#include "shipped_fluids.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
@@ -51,10 +52,6 @@ using norvante::App;
 using norvante::Component;
 using norvante::FluidStore;
 
-struct NoKeyboard : norvante::LineSource {
-  std::string read_line() override { throw norvante::Stop("no keyboard input expected"); }
-};
-
 // The console screen of the benchmark: every character is dropped.
 class NullBuffer final : public std::streambuf {
  protected:
@@ -66,15 +63,7 @@ class NullBuffer final : public std::streambuf {
 const FluidStore& loaded(const std::string& name) {
   static std::map<std::string, std::unique_ptr<FluidStore>> stores;
   auto& slot = stores[name];
-  if (!slot) {
-    slot = std::make_unique<FluidStore>();
-    slot->ICOMP = 1;
-    norvante::NullSink quiet;
-    slot->sink = &quiet;
-    NoKeyboard keyboard;
-    norvante::READREF(*slot, 1, name, keyboard);
-    slot->sink = nullptr;
-  }
+  if (!slot) slot = norvante::bench::load_fluid(name);
   return *slot;
 }
 
