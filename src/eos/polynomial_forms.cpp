@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "eos/powers.hpp"
 #include "eos/residual.hpp"
 #include "store/stop.hpp"
 
@@ -56,13 +57,6 @@ bool in_region(long r, const RegionBounds& b, double delta, double tau) {
     if (r == 1006 && delta > b.DS2) return true;
   }
   return false;
-}
-
-// x (x-1) ... (x-n+1): x^n d^n/dx^n of x^p divided by x^p, for p = x.
-double falling(double x, int n) {
-  double r = 1.0;
-  for (int i = 0; i < n; ++i) r *= x - i;
-  return r;
 }
 
 bool state_changed(const FluidStore& fs, double TAU, double DEL) {

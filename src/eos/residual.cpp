@@ -45,16 +45,6 @@ double delta_polynomial(int order, double d, double l, double X) {
   return sum;
 }
 
-// tau^n d^n/d tau^n of tau^j, divided by tau^j.
-double tau_factor(int order, double j) {
-  switch (order) {
-    case 1: return j;
-    case 2: return (j - 1.0) * j;
-    case 3: return (j - 1.0) * j * (j - 2.0);
-    default: return 1.0;
-  }
-}
-
 // Recomputes the per-term exponentials of the standard form when the state
 // or the slot has changed since the last call.
 void refresh_standard(FluidStore& fs, double TAU, double DEL) {
@@ -120,7 +110,7 @@ double FUNDEQ(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double D
   for (int k = 0; k < c.NTERM; ++k) {
     const double l = c.LL[k];
     const double X = l * rc.EXPA[k];
-    rc.TERMD[k] = delta_polynomial(IDEL, c.DI[k], l, X) * rc.EXPT[k] * tau_factor(ITAU, c.TJ[k]);
+    rc.TERMD[k] = delta_polynomial(IDEL, c.DI[k], l, X) * rc.EXPT[k] * falling(c.TJ[k], ITAU);
   }
   if (IRES == 0) return 0.0;
 
