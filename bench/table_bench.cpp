@@ -38,6 +38,7 @@
 #include "console/app.hpp"
 #include "fluid/reference_file.hpp"
 #include "shell/display_selection.hpp"
+#include "shell/main_program.hpp"
 #include "shipped_fluids.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
@@ -110,9 +111,7 @@ class TableSession {
     s.TITLES = false;
     s.IUNITS = "1";
     s.OUTFIL = "nul";
-    s.FMTIDG = "(17X,'Ideal Gas Thermodynamic Properties of ',A25)";
-    s.FMTRL = "(22X,'Thermodynamic Properties of ',A25)";
-    s.FMTSCR = "(1X,78('='),/,2(A79,/),1X,78('='))";
+    norvante::set_title_formats(s);
     for (int v : {1, 2, 3, 6, 7, 8, 10}) s.idisp(v) = 1;
     norvante::UNITS(a, 0);
     norvante::OUTX(a, 3);

@@ -40,6 +40,12 @@ bool is_key(char key, std::string_view keys) { return keys.find(key) != std::str
 
 }  // namespace
 
+void set_title_formats(Settings& s) {
+  s.FMTIDG = "(17X,'Ideal Gas Thermodynamic Properties of ',A25)";
+  s.FMTRL = "(22X,'Thermodynamic Properties of ',A25)";
+  s.FMTSCR = "(1X,78('='),/,2(A79,/),1X,78('='))";
+}
+
 void start_up(App& app) {
   Settings& s = app.settings;
   FluidStore& store = app.store;
@@ -49,9 +55,7 @@ void start_up(App& app) {
   BANNER(app);
   s.IUNITS = "1";
   s.OUTFIL = "nul";
-  s.FMTIDG = "(17X,'Ideal Gas Thermodynamic Properties of ',A25)";
-  s.FMTRL = "(22X,'Thermodynamic Properties of ',A25)";
-  s.FMTSCR = "(1X,78('='),/,2(A79,/),1X,78('='))";
+  set_title_formats(s);
   s.TITLES = true;
   store.IOUT = 1;
   for (int variable : DEFAULT_DISPLAY) s.idisp(variable) = 1;

@@ -16,6 +16,10 @@ int run_program(std::istream& in, std::ostream& out, std::ostream& err);
 // The start-up sequence, up to the first fluid.
 void start_up(App& app);
 
+// The title formats the program starts with: ideal-gas and real-fluid
+// table titles and the heading box.
+void set_title_formats(Settings& s);
+
 // The menus.  Each returns when control goes back to the main menu; the
 // main menu returns when the user exits.
 void main_menu(App& app);

@@ -18,6 +18,7 @@
 
 #include "console/app.hpp"
 #include "shell/display_selection.hpp"
+#include "shell/main_program.hpp"
 #include "store/stop.hpp"
 #include "support/shipped_fluid.hpp"
 #include "units/units_menu.hpp"
@@ -44,9 +45,7 @@ class AppSession {
     s.TITLES = settings.titles;
     s.LPAUSE = false;
     s.IUNITS = settings.units;
-    s.FMTIDG = "(17X,'Ideal Gas Thermodynamic Properties of ',A25)";
-    s.FMTRL = "(22X,'Thermodynamic Properties of ',A25)";
-    s.FMTSCR = "(1X,78('='),/,2(A79,/),1X,78('='))";
+    norvante::set_title_formats(s);
     for (int v : settings.shown) s.idisp(v) = 1;
     UNITS(a, 0);
     OUTX(a, 3);
