@@ -5,10 +5,11 @@
 // takes a number or one of the shortcuts "R" (the last number typed at any
 // of these prompts), "H" (the upper limit of the fluid's range) and "L" (the
 // lower limit), converts it to internal units and rejects it outside the
-// range.  CKLMTS checks a whole state against the single-phase region: the
-// range, the melting line and the two-phase dome.
+// range.  CKLMTS (state/limit_check.hpp) checks a whole state against the
+// single-phase region.
 
 #include "console/app.hpp"
+#include "state/limit_check.hpp"
 #include "store/fluid_store.hpp"
 
 namespace norvante {
@@ -26,15 +27,5 @@ struct InputValue {
 // " *** ... OUT OF BOUNDS ***" message and a wait for Enter.  Any other
 // KIND stops the program.
 InputValue INPUT1(App& app, int KIND);
-
-// A state in internal units (K, mol/dm3, MPa).
-struct CheckedState {
-  double T = 0, D = 0, P = 0;
-};
-
-// The state unchanged when it lies in the valid single-phase region, with
-// P computed from T and D when it was given as 0; all three 0 when it lies
-// outside (the caller reports).
-CheckedState CKLMTS(FluidStore& fs, double T, double D, double P);
 
 }  // namespace norvante

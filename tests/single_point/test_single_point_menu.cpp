@@ -512,13 +512,42 @@ TEST(SinglePointSaturation, PTBetweenDewAndBubblePressurePrintsTheTwoPhases) {
   expect_saturated(lines[0], lines[1], r.partner_liquid, r.partner_vapour, r.given, r.given, r);
 }
 
+// Inside air's two-phase band a state at a given quality (typed, or
+// implied by a density or an enthalpy) has no mixture line: the bubble and
+// dew lines come with a message that says so, and its wait.
 TEST(SinglePointSaturation, NoMixtureLineWhenTheTwoPressuresDiffer) {
   const Saturation& r = AIR_63K;
-  Session s(r.fluid);
-  s.run({"11", number(r.given), "0.5", "0"});
-  const auto lines = s.results();
-  ASSERT_EQ(lines.size(), 2u) << s.screen();
-  expect_saturated(lines[0], lines[1], r.partner_liquid, r.partner_vapour, r.given, r.given, r);
+  const std::string message =
+      shown({" *** A MIXTURE STATE AT A GIVEN QUALITY IS NOT AVAILABLE FOR THIS FLUID ***"}) + WAIT;
+  const std::vector<std::vector<std::string>> cases = {
+      {"11", number(r.given), "0.5"},   // T, x
+      {"5", number(r.given), "1.0"},    // T, D between the two densities
+      {"12", "0.008", "0.5"},           // P, x between the dew and bubble pressures
+      {"3", "0.008", "2000"},           // P, H between the two enthalpies
+  };
+  for (const auto& inputs : cases) {
+    SCOPED_TRACE(inputs[0]);
+    Session s(r.fluid);
+    std::vector<std::string> script = inputs;
+    script.insert(script.end(), {"", "0"});
+    s.run(script);
+    const auto lines = s.results();
+    ASSERT_EQ(lines.size(), 2u) << s.screen();
+    EXPECT_EQ(label(lines[0]), " Liquid   ");
+    EXPECT_EQ(label(lines[1]), " Vapor    ");
+    EXPECT_NE(s.screen().find(message), std::string::npos) << s.screen();
+    if (inputs[0] == "11") {
+      expect_saturated(lines[0], lines[1], r.partner_liquid, r.partner_vapour, r.given, r.given, r);
+    }
+  }
+}
+
+// A pure fluid has its mixture line and no such message.
+TEST(SinglePointSaturation, PureFluidMixtureHasNoUnavailableMessage) {
+  Session s("Nitrogen");
+  s.run({"11", "100", "0.5", "0"});
+  ASSERT_EQ(s.results().size(), 3u) << s.screen();
+  EXPECT_EQ(s.screen().find("NOT AVAILABLE"), std::string::npos);
 }
 
 TEST(SinglePointSaturation, TsatAtTheLowerLimit) {

@@ -1,0 +1,19 @@
+#pragma once
+// The limit check of a whole state: the fluid's range, the melting line and
+// the two-phase dome.
+
+#include "store/fluid_store.hpp"
+
+namespace norvante {
+
+// A state in internal units (K, mol/dm3, MPa).
+struct CheckedState {
+  double T = 0, D = 0, P = 0;
+};
+
+// The state unchanged when it lies in the valid single-phase region, with
+// P computed from T and D when it was given as 0; all three 0 when it lies
+// outside (the caller reports).
+CheckedState CKLMTS(FluidStore& fs, double T, double D, double P);
+
+}  // namespace norvante

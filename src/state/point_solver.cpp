@@ -1,0 +1,227 @@
+#include "state/point_solver.hpp"
+
+#include "phase/density_solver.hpp"
+#include "phase/enthalpy_entropy_solvers.hpp"
+#include "phase/saturation.hpp"
+#include "phase/saturation_inverse.hpp"
+#include "phase/temperature_solver.hpp"
+#include "state/limit_check.hpp"
+
+namespace norvante {
+
+namespace {
+
+PointResult rejected(std::string_view message) {
+  PointResult r;
+  r.message = message;
+  return r;
+}
+
+// A single state through the limit check, or the rejection.
+PointResult checked(FluidStore& fs, double T, double D, double P, std::string_view message) {
+  const CheckedState c = CKLMTS(fs, T, D, P);
+  if (c.D == 0) return rejected(message);
+  PointResult r;
+  r.kind = PointKind::SINGLE;
+  r.single = {c.T, c.D, c.P};
+  return r;
+}
+
+// The saturated states at T (SATT has run): the liquid at PL, the vapour at
+// PV; a mixture of quality x when `mixture` asks for one and the fluid has
+// one (PL = PV).
+PointResult saturated_at_t(double T, const SatTState& sat, bool mixture, double x) {
+  PointResult r;
+  r.kind = PointKind::SATURATED;
+  r.liquid = {T, sat.DL, sat.PL};
+  r.vapor = {T, sat.DV, sat.PV};
+  r.has_mixture = mixture && sat.PL == sat.PV;
+  r.mixture_unavailable = mixture && !r.has_mixture;
+  r.quality = x;
+  return r;
+}
+
+// The saturated states at P (SATP has run): the liquid at TL, the vapour at
+// TV, as at T.
+PointResult saturated_at_p(double P, const SatPState& sat, bool mixture, double x) {
+  PointResult r;
+  r.kind = PointKind::SATURATED;
+  r.liquid = {sat.TL, sat.DL, P};
+  r.vapor = {sat.TV, sat.DV, P};
+  r.has_mixture = mixture && sat.TL == sat.TV;
+  r.mixture_unavailable = mixture && !r.has_mixture;
+  r.quality = x;
+  return r;
+}
+
+// Vapour fraction of the density D between the saturated densities: on the
+// volumes.
+double quality_of_density(double D, double DL, double DV) { return (1.0 / D - 1.0 / DL) / (1.0 / DV - 1.0 / DL); }
+
+// Vapour fraction of a value V between its saturated liquid and vapour
+// values.
+double quality_between(double V, double VL, double VV) { return (V - VL) / (VV - VL); }
+
+enum class ByValue { DENSITY, ENTHALPY, ENTROPY };
+
+// The two-phase state at P holding the value V (a density, an enthalpy or
+// an entropy), or nothing (kind REJECTED, no message) when V lies outside
+// the two saturated values.
+PointResult two_phase_at_p(FluidStore& fs, double P, double V, ByValue by) {
+  const SatPState sat = SATP(fs, 0, P);
+  double x = 0;
+  switch (by) {
+    case ByValue::DENSITY:
+      if (!(sat.DV <= V && V <= sat.DL)) return {};
+      x = quality_of_density(V, sat.DL, sat.DV);
+      break;
+    case ByValue::ENTHALPY:
+      if (!(fs.HSATL <= V && V <= fs.HSATV)) return {};
+      x = quality_between(V, fs.HSATL, fs.HSATV);
+      break;
+    case ByValue::ENTROPY:
+      if (!(fs.SSATL <= V && V <= fs.SSATV)) return {};
+      x = quality_between(V, fs.SSATL, fs.SSATV);
+      break;
+  }
+  return saturated_at_p(P, sat, true, x);
+}
+
+// The same at T for a density or an entropy.
+PointResult two_phase_at_t(FluidStore& fs, double T, double V, ByValue by) {
+  const SatTState sat = SATT(fs, 0, T);
+  double x = 0;
+  if (by == ByValue::DENSITY) {
+    if (!(sat.DV <= V && V <= sat.DL)) return {};
+    x = quality_of_density(V, sat.DL, sat.DV);
+  } else {
+    if (!(fs.SSATL <= V && V <= fs.SSATV)) return {};
+    x = quality_between(V, fs.SSATL, fs.SSATV);
+  }
+  return saturated_at_t(T, sat, true, x);
+}
+
+bool found(const PointResult& r) { return r.kind != PointKind::REJECTED; }
+
+// Pressure with an enthalpy or an entropy.
+PointResult solve_p_with(FluidStore& fs, double P, double X, ByValue by) {
+  const Component& c = fs.comp();
+  const std::string_view message = by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT;
+  const TemperatureDensity td = quietly(fs, [&] {
+    return by == ByValue::ENTHALPY ? DTOFHP(fs, P, X) : DTOFPS(fs, X, P);
+  });
+  if (td.D != 0) return checked(fs, td.T, td.D, P, message);
+  if (P < c.PC && !fs.IDEAL && P != 0) {
+    if (PointResult r = two_phase_at_p(fs, P, X, by); found(r)) return r;
+  }
+  return rejected(message);
+}
+
+// Density with an enthalpy or an entropy: single-phase states only.
+PointResult solve_d_with(FluidStore& fs, double D, double X, ByValue by) {
+  const double T = quietly(fs, [&] { return by == ByValue::ENTHALPY ? TOFDH(fs, X, D) : TOFDS(fs, X, D); });
+  return checked(fs, T, D, 0, by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT);
+}
+
+bool quality_in_range(double x) { return 0 <= x && x <= 1; }
+
+}  // namespace
+
+double mixture_density(double DL, double DV, double x) { return 1.0 / ((1.0 - x) / DL + x / DV); }
+
+PointResult solve_pt(FluidStore& fs, double P, double T) {
+  const Component& c = fs.comp();
+  if (T < c.TC && !fs.IDEAL && c.MAXFLG <= 0) {
+    // Between the bubble and dew pressures of a fluid that has two: the
+    // saturated states, no mixture.
+    const SatTState sat = SATT(fs, 0, T);
+    if (sat.PV < P && P < sat.PL) return saturated_at_t(T, sat, false, 0);
+  }
+  const double D = quietly(fs, [&] { return DOFPT(fs, 0, T, P); });
+  return checked(fs, T, D, P, INPUTS_OUT);
+}
+
+PointResult solve_pd(FluidStore& fs, double P, double D) {
+  const Component& c = fs.comp();
+  const double T = quietly(fs, [&] { return TOFDP(fs, P, D); });
+  if (T != 0) return checked(fs, T, D, P, DENSITY_OUT);
+  if (P < c.PC && P > c.PVTMIN && !fs.IDEAL) {
+    if (PointResult r = two_phase_at_p(fs, P, D, ByValue::DENSITY); found(r)) return r;
+  }
+  return rejected(DENSITY_OUT);
+}
+
+PointResult solve_ph(FluidStore& fs, double P, double H) { return solve_p_with(fs, P, H, ByValue::ENTHALPY); }
+
+PointResult solve_ps(FluidStore& fs, double P, double S) { return solve_p_with(fs, P, S, ByValue::ENTROPY); }
+
+PointResult solve_td(FluidStore& fs, double T, double D) {
+  if (T < fs.comp().TC && !fs.IDEAL) {
+    if (PointResult r = two_phase_at_t(fs, T, D, ByValue::DENSITY); found(r)) return r;
+  }
+  return checked(fs, T, D, 0, DENSITY_OUT);
+}
+
+PointResult solve_ts(FluidStore& fs, double T, double S) {
+  const double D = quietly(fs, [&] { return DOFST(fs, T, S); });
+  if (D != 0) return checked(fs, T, D, 0, ENTROPY_OUT);
+  // An entropy outside the saturated range at this temperature is reported
+  // as out of bounds, as at a given pressure.
+  if (T < fs.comp().TC && !fs.IDEAL && T != 0) {
+    if (PointResult r = two_phase_at_t(fs, T, S, ByValue::ENTROPY); found(r)) return r;
+  }
+  return rejected(ENTROPY_OUT);
+}
+
+PointResult solve_dh(FluidStore& fs, double D, double H) { return solve_d_with(fs, D, H, ByValue::ENTHALPY); }
+
+PointResult solve_ds(FluidStore& fs, double D, double S) { return solve_d_with(fs, D, S, ByValue::ENTROPY); }
+
+PointResult solve_tsat(FluidStore& fs, double T) {
+  const Component& c = fs.comp();
+  if (T < c.TMIN || T > c.TC || T > c.TMAX || (c.DMAX < c.DC && T > c.TSATUP)) return rejected(TEMPERATURE_OUT);
+  return saturated_at_t(T, SATT(fs, 0, T), false, 0);
+}
+
+PointResult solve_psat(FluidStore& fs, double P) {
+  const Component& c = fs.comp();
+  if (P < c.PVTMIN || P > c.PC || P > c.PMAX || (c.DMAX < c.DC && P > c.PSATUP)) return rejected(PRESSURE_OUT);
+  return saturated_at_p(P, SATP(fs, 0, P), false, 0);
+}
+
+PointResult solve_dsat(FluidStore& fs, double D) {
+  const Component& c = fs.comp();
+  if (D < c.DVTMIN || D > c.DLTMIN || D > c.DMAX) return rejected(DENSITY_OUT);
+  const SatDState sat = SATD(fs, 0, D);
+  // D is the liquid's density at or above DC, the vapour's below it.
+  const bool liquid = D >= c.DC;
+  PointResult r;
+  r.kind = PointKind::SATURATED;
+  r.liquid = {sat.T, liquid ? D : sat.D2, sat.P};
+  r.vapor = {sat.T, liquid ? sat.D2 : D, sat.P};
+  return r;
+}
+
+bool quality_temperature_in_range(const FluidStore& fs, double T) {
+  const Component& c = fs.comp();
+  return !(T < c.TMIN || T > c.TC || T > c.TMAX);
+}
+
+bool quality_pressure_in_range(const FluidStore& fs, double P) {
+  const Component& c = fs.comp();
+  return !(P < c.PVTMIN || P > c.PC || P > c.PMAX);
+}
+
+PointResult solve_tx(FluidStore& fs, double T, double x) {
+  if (!quality_temperature_in_range(fs, T)) return rejected(TEMPERATURE_OUT);
+  if (!quality_in_range(x)) return rejected(QUALITY_OUT);
+  return saturated_at_t(T, SATT(fs, 0, T), true, x);
+}
+
+PointResult solve_px(FluidStore& fs, double P, double x) {
+  if (!quality_pressure_in_range(fs, P)) return rejected(PRESSURE_OUT);
+  if (!quality_in_range(x)) return rejected(QUALITY_OUT);
+  return saturated_at_p(P, SATP(fs, 0, P), true, x);
+}
+
+}  // namespace norvante
