@@ -49,4 +49,16 @@ std::string FORMT(double X) {
   return exponent_field(X, 4, 1);
 }
 
+int shown_significant_digits(double x) {
+  if (std::fabs(x) < 1e-9) return 0;
+  if (x > 0) {
+    if (x >= 999950000) return 4;
+    if (x >= 999999.5 || x < 0.1) return 5;
+    return 6;
+  }
+  if (x <= -999995000) return 3;
+  if (x <= -99999.5 || x > -0.1) return 4;
+  return 5;
+}
+
 }  // namespace norvante

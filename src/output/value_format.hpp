@@ -31,4 +31,8 @@ inline constexpr int FIELD_WIDTH = 10;  // every field of a result line
 // The 10-character field of x.
 std::string FORMT(double X);
 
+// How many significant digits FORMT shows of x, by the rows above (0 for
+// the "0.00000" of a value below 1e-9 in magnitude).
+int shown_significant_digits(double x);
+
 }  // namespace norvante

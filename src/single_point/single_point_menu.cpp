@@ -132,25 +132,41 @@ void option_pair(App& app, InputKind first, InputKind second, PointResult (*solv
   show(app, solve(app.store, a.VALUE, b.VALUE));
 }
 
+// A saturation temperature or pressure typed as a limit is shown (the
+// triple point, the critical point, the top of the range, or the top of a
+// saturation line cut off in the liquid) means that limit.
+double saturation_temperature(const App& app, double T) {
+  const Component& c = app.store.comp();
+  const double top = c.DMAX < c.DC ? c.TSATUP : c.TC;
+  return snapped_into_range(T, c.TMIN, {c.TC, c.TMAX, top}, app.settings, temperature_to_user);
+}
+
+double saturation_pressure(const App& app, double P) {
+  const Component& c = app.store.comp();
+  const double top = c.DMAX < c.DC ? c.PSATUP : c.PC;
+  return snapped_into_range(P, c.PVTMIN, {c.PC, c.PMAX, top}, app.settings, pressure_to_user);
+}
+
 void option_tsat(App& app) {
   const Settings& s = app.settings;
   bool lowest = false;
   const auto t = read_number(app, "+ Input Saturation Temperature, " + s.uname(2).str() + "    ====>  ",
                              TSAT_LINE_LENGTH, &lowest);
   if (!t) return;
-  show(app, solve_tsat(app.store, lowest ? app.store.comp().TMIN : temperature_to_internal(s, *t)));
+  const double T = lowest ? app.store.comp().TMIN : saturation_temperature(app, temperature_to_internal(s, *t));
+  show(app, solve_tsat(app.store, T));
 }
 
 void option_psat(App& app) {
   const auto p = read_saturation_pressure(app);
-  if (p) show(app, solve_psat(app.store, *p));
+  if (p) show(app, solve_psat(app.store, saturation_pressure(app, *p)));
 }
 
 void option_tx(App& app) {
   const Settings& s = app.settings;
   const auto t = read_number(app, "+ Input Saturation Temperature, " + s.uname(2).str() + "    ====>  ");
   if (!t) return;
-  const double T = temperature_to_internal(s, *t);
+  const double T = saturation_temperature(app, temperature_to_internal(s, *t));
   if (!quality_temperature_in_range(app.store, T)) {
     reject(app, TEMPERATURE_OUT);
     return;
@@ -162,18 +178,21 @@ void option_tx(App& app) {
 void option_px(App& app) {
   const auto p = read_saturation_pressure(app);
   if (!p) return;
-  if (!quality_pressure_in_range(app.store, *p)) {
+  const double P = saturation_pressure(app, *p);
+  if (!quality_pressure_in_range(app.store, P)) {
     reject(app, PRESSURE_OUT);
     return;
   }
   const auto x = read_quality(app);
-  if (x) show(app, solve_px(app.store, *p, *x));
+  if (x) show(app, solve_px(app.store, P, *x));
 }
 
 void option_dsat(App& app) {
   const Settings& s = app.settings;
   const auto d = read_number(app, "+ Input Saturation Density, " + s.uname(3).str() + "    ====>  ");
-  if (d) show(app, solve_dsat(app.store, *d * s.FD));
+  if (!d) return;
+  const Component& c = app.store.comp();
+  show(app, solve_dsat(app.store, snapped_into_range(*d * s.FD, c.DVTMIN, {c.DLTMIN, c.DMAX}, s, density_to_user)));
 }
 
 void run_option(App& app, Option option) {

@@ -1,9 +1,11 @@
 #include "single_point/value_input.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "console/free_format.hpp"
 #include "console/screen_utilities.hpp"
+#include "output/value_format.hpp"
 #include "store/stop.hpp"
 #include "units/conversions.hpp"
 
@@ -19,9 +21,11 @@ struct Quantity {
   double lower = 0, upper = 0;  // internal units
   const char* message = "";
   double (*to_internal)(const Settings&, double) = nullptr;
+  double (*to_user)(const Settings&, double) = nullptr;
 };
 
 double density_to_internal(const Settings& s, double d) { return d * s.FD; }
+
 
 Quantity quantity(const App& app, int KIND) {
   const Settings& s = app.settings;
@@ -29,13 +33,13 @@ Quantity quantity(const App& app, int KIND) {
   switch (KIND) {
     case INPUT_PRESSURE:
       return {"+ Input Pressure, " + s.uname(1).str() + "    ====>  ", c.PMIN, c.PMAX,
-              " *** PRESSURE OUT OF BOUNDS ***", pressure_to_internal};
+              " *** PRESSURE OUT OF BOUNDS ***", pressure_to_internal, pressure_to_user};
     case INPUT_TEMPERATURE:
       return {"+ Input Temperature, " + s.uname(2).str() + " ====>  ", c.TMIN, c.TMAX,
-              " *** TEMPERATURE OUT OF BOUNDS ***", temperature_to_internal};
+              " *** TEMPERATURE OUT OF BOUNDS ***", temperature_to_internal, temperature_to_user};
     case INPUT_DENSITY:
       return {"+ Input Density, " + s.uname(3).str() + "     ====>  ", c.DMIN, c.DMAX,
-              " *** DENSITY OUT OF BOUNDS ***", density_to_internal};
+              " *** DENSITY OUT OF BOUNDS ***", density_to_internal, density_to_user};
     default:
       throw Stop(" *** INPUT1: INCORRECT INPUT KIND " + std::to_string(KIND) + " ***");
   }
@@ -54,7 +58,7 @@ InputValue INPUT1(App& app, int KIND) {
 
   InputValue result;
   if (first == 'R' || first == 'r') {
-    result.VALUE = q.to_internal(s, s.RLAST);
+    result.VALUE = snapped_into_range(q.to_internal(s, s.RLAST), q.lower, {q.upper}, s, q.to_user);
   } else if (first == 'H' || first == 'h' || first == 'L' || first == 'l') {
     // The limit of the range.  Shown in user units and converted back it
     // could miss the limit in the last bit and be refused; the shortcut
@@ -64,7 +68,7 @@ InputValue INPUT1(App& app, int KIND) {
     const auto number = read_free_real(line);
     if (!number) return result;
     s.RLAST = *number;
-    result.VALUE = q.to_internal(s, *number);
+    result.VALUE = snapped_into_range(q.to_internal(s, *number), q.lower, {q.upper}, s, q.to_user);
   }
 
   if (result.VALUE < q.lower || result.VALUE > q.upper) {
@@ -75,5 +79,24 @@ InputValue INPUT1(App& app, int KIND) {
   result.IBAD = false;
   return result;
 }
+
+bool same_to_shown_digits(double typed, double limit) {
+  const int digits = shown_significant_digits(limit);
+  if (!std::isfinite(typed) || !std::isfinite(limit) || digits == 0) return typed == limit;
+  const double last_digit = std::pow(10.0, std::floor(std::log10(std::fabs(limit))) - (digits - 1));
+  return std::fabs(typed - limit) <= 0.5 * last_digit;
+}
+
+double snapped_into_range(double value, double lower, std::initializer_list<double> uppers, const Settings& s,
+                          double (*to_user)(const Settings&, double)) {
+  const double typed = to_user(s, value);
+  if (value < lower) return same_to_shown_digits(typed, to_user(s, lower)) ? lower : value;
+  for (double upper : uppers) {
+    if (value > upper && same_to_shown_digits(typed, to_user(s, upper))) return upper;
+  }
+  return value;
+}
+
+double density_to_user(const Settings& s, double D) { return D / s.FD; }
 
 }  // namespace norvante

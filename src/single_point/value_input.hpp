@@ -8,6 +8,8 @@
 // range.  CKLMTS (state/limit_check.hpp) checks a whole state against the
 // single-phase region.
 
+#include <initializer_list>
+
 #include "console/app.hpp"
 #include "state/limit_check.hpp"
 #include "store/fluid_store.hpp"
@@ -27,5 +29,22 @@ struct InputValue {
 // " *** ... OUT OF BOUNDS ***" message and a wait for Enter.  Any other
 // KIND stops the program.
 InputValue INPUT1(App& app, int KIND);
+
+// A limit is shown as a result field (FORMT: six significant digits for
+// most positive values, fewer for very small, very large and negative
+// ones).  A user who types a limit as shown means the limit, even where the
+// shown digits round past it: true when `typed` lies within half a unit of
+// the last shown digit of `limit` (both in the user's units).
+bool same_to_shown_digits(double typed, double limit);
+
+// The value (internal units) moved onto the limit it lies beyond, below
+// `lower` or above one of `uppers` (internal units), when it equals that
+// limit to the shown digits in the user's units given by `to_user`;
+// otherwise unchanged, so a value inside the range keeps all its digits.
+double snapped_into_range(double value, double lower, std::initializer_list<double> uppers, const Settings& s,
+                          double (*to_user)(const Settings&, double));
+
+// The user's units of a density, as the other two conversions.
+double density_to_user(const Settings& s, double D);
 
 }  // namespace norvante

@@ -563,6 +563,38 @@ TEST(SinglePointSaturation, TsatAtTheLowerLimit) {
   EXPECT_TRUE(field_is(lines[0], P_COL, 0.01251978348430944));
 }
 
+// A saturation limit typed as the status screen and the result lines show
+// it (FORMT's digits) is that limit, even where the shown digits round past
+// it: the triple point, the critical point, for every shipped fluid.
+TEST(SinglePointSaturation, LimitsTypedAsShownAreAccepted) {
+  auto shown_text = [](double x) {
+    std::string f = FORMT(x);
+    f.erase(f.find_last_not_of(' ') + 1);
+    return f.substr(f.find_first_not_of(' '));
+  };
+  for (const char* fluid : testing_support::SHIPPED) {
+    Session probe(fluid);
+    const Component& c = probe.app().store.comp();
+    const double t_top = c.DMAX < c.DC ? c.TSATUP : c.TC;
+    const double p_top = c.DMAX < c.DC ? c.PSATUP : c.PC;
+    const std::vector<std::vector<std::string>> cases = {
+        {"9", shown_text(c.TMIN)},         {"9", shown_text(t_top)},
+        {"10", shown_text(c.PVTMIN)},      {"10", shown_text(p_top)},
+        {"11", shown_text(c.TMIN), "0.5"}, {"12", shown_text(c.PVTMIN), "0.5"}};
+    for (const auto& inputs : cases) {
+      SCOPED_TRACE(std::string(fluid) + " " + inputs[0] + " " + inputs[1]);
+      Session s(fluid);
+      std::vector<std::string> script = inputs;
+      script.insert(script.end(), {"", "0"});
+      s.run(script);
+      EXPECT_EQ(s.screen().find("OUT OF BOUNDS"), std::string::npos) << s.screen();
+      // Air's bubble temperature at its lowest saturation pressure lies
+      // below its range: that line is not made.
+      EXPECT_GE(s.results().size(), std::string(fluid) == "Air" ? 1u : 2u);
+    }
+  }
+}
+
 // ------------------------------------------------------------ rejections
 
 struct Rejection {

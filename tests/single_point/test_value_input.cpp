@@ -330,14 +330,20 @@ TEST_P(Bounds, MessageAndWaitOutsideTheRangeLimitsIncluded) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Values, Bounds,
-    ::testing::Values(BoundsCase{1, &SI_MOLAR, "2200", ""}, BoundsCase{1, &SI_MOLAR, "2200.000001", PRESSURE},
+    // A value beyond a limit that equals it to its shown digits (six
+    // significant, five when negative) is the limit; one further beyond
+    // is refused.
+    ::testing::Values(BoundsCase{1, &SI_MOLAR, "2200", ""}, BoundsCase{1, &SI_MOLAR, "2200.004", ""},
+                      BoundsCase{1, &SI_MOLAR, "2200.006", PRESSURE},
                       BoundsCase{1, &SI_MOLAR, "1e-6", ""}, BoundsCase{1, &SI_MOLAR, "0.9e-6", PRESSURE},
                       BoundsCase{1, &SI_MOLAR, "0", PRESSURE}, BoundsCase{1, &SI_MOLAR, "-1", PRESSURE},
                       BoundsCase{1, &BAR, "22000", ""}, BoundsCase{1, &BAR, "22001", PRESSURE},
                       BoundsCase{1, &GAUGE, "-14.7", PRESSURE},  // below vacuum
                       BoundsCase{2, &SI_MOLAR, "63.151", ""}, BoundsCase{2, &SI_MOLAR, "63.15", TEMPERATURE},
-                      BoundsCase{2, &SI_MOLAR, "2000", ""}, BoundsCase{2, &SI_MOLAR, "2000.0001", TEMPERATURE},
-                      BoundsCase{2, &SI_MASS, "-210.", TEMPERATURE}, BoundsCase{2, &SI_MASS, "-209.999", ""},
+                      BoundsCase{2, &SI_MOLAR, "2000", ""}, BoundsCase{2, &SI_MOLAR, "2000.0001", ""},
+                      BoundsCase{2, &SI_MOLAR, "2000.006", TEMPERATURE}, BoundsCase{2, &SI_MOLAR, "63.15096", ""}, BoundsCase{2, &SI_MOLAR, "63.15094", TEMPERATURE},
+                      BoundsCase{2, &SI_MASS, "-210.", ""}, BoundsCase{2, &SI_MASS, "-209.999", ""},
+                      BoundsCase{2, &SI_MASS, "-210.006", TEMPERATURE},
                       BoundsCase{3, &SI_MOLAR, "47", DENSITY}, BoundsCase{3, &SI_MOLAR, "1e-9", ""},
                       BoundsCase{3, &SI_MOLAR, "0", DENSITY}, BoundsCase{3, &SI_MOLAR, "-1", DENSITY},
                       BoundsCase{3, &SI_MASS, "1400", DENSITY}, BoundsCase{3, &SI_MASS, "1000", ""}));
