@@ -4,10 +4,41 @@
 #include <cmath>
 
 #include "eos/properties.hpp"
+#include "phase/ancillary.hpp"
 #include "phase/root_finder.hpp"
 #include "phase/saturation_inverse.hpp"
 
 namespace norvante {
+
+namespace {
+
+// Melting pressure (MPa) at T.
+double melting_pressure_at(FluidStore& fs, double T) {
+  double P = 0.0;
+  P2PEQ(fs, 3, T, P);
+  return P;
+}
+
+// The lowest temperature (K) at which the isochore D is a fluid state: TMIN
+// when the isochore starts below the melting pressure there, else the
+// temperature at which it leaves the melting line (P(T, D) = melting
+// pressure, between TMIN and TMLT, where the melting pressure is PMAX and
+// D <= DMLT lies below it).  Below that temperature the equation of state
+// is extrapolated into the solid, and along dense isochores of the quantum
+// fluids its entropy there falls with rising temperature (negative Cv), so
+// TMIN would not bracket the fluid's root.
+double lowest_fluid_temperature(FluidStore& fs, double D) {
+  const Component& c = fs.comp();
+  auto above_melting = [&](double T) { return PFNDA(fs, T, D) - melting_pressure_at(fs, T); };
+  if (c.IMELT == 0 || c.TMLT <= c.TMIN || above_melting(c.TMIN) <= 0.0) return c.TMIN;
+  const double TOL = 5.0e-10 * std::max(1.0, c.PMAX);
+  const double T = safeguarded_root(fs, above_melting, c.TMLT, c.TMIN, TOL);
+  const bool found = fs.IERR == 0;
+  fs.IERR = 0;
+  return found ? T : c.TMIN;
+}
+
+}  // namespace
 
 double SOLVEY(FluidStore& fs, double Y, double A, double B, double X, double TOL, PropertyFunction F) {
   return safeguarded_root(fs, [&](double Z) { return F(fs, Z, X) - Y; }, A, B, TOL);
@@ -23,9 +54,13 @@ double TOFDX(FluidStore& fs, std::string_view NAME, PropertyFunction F, double X
     if (F(fs, THI, D) < X) THI = c.TMAX;
     THI = std::min(THI, c.TMAX);
   }
-  // Lower end: TMIN, or just below the temperature at which D is saturated.
+  // Lower end: TMIN, or just below the temperature at which D is saturated,
+  // or, for a liquid denser than at the triple point, just below the
+  // temperature at which the isochore leaves the melting line.
   double TLO = c.TMIN;
-  if (!fs.IDEAL && D < c.DLTMIN && D > c.DVTMIN) {
+  if (!fs.IDEAL && D >= c.DLTMIN) {
+    TLO = std::max(c.TMIN, lowest_fluid_temperature(fs, D) - 5.0e-6);
+  } else if (!fs.IDEAL && D < c.DLTMIN && D > c.DVTMIN) {
     const SatDState s = SATD(fs, 0, D);
     TLO = s.T - 5.0e-6;
     const bool enthalpy = NAME == " TOFDH", entropy = NAME == " TOFDS";
