@@ -1,7 +1,11 @@
 #include "state/point_solver.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "phase/density_solver.hpp"
 #include "phase/enthalpy_entropy_solvers.hpp"
+#include "phase/root_finder.hpp"
 #include "phase/saturation.hpp"
 #include "phase/saturation_inverse.hpp"
 #include "phase/temperature_solver.hpp"
@@ -117,10 +121,68 @@ PointResult solve_p_with(FluidStore& fs, double P, double X, ByValue by) {
   return rejected(message);
 }
 
-// Density with an enthalpy or an entropy: single-phase states only.
+// The saturated liquid and vapour values of the enthalpy or the entropy
+// that SATT has left in the saturation block.
+double saturated_liquid_value(const FluidStore& fs, ByValue by) {
+  return by == ByValue::ENTHALPY ? fs.HSATL : fs.SSATL;
+}
+double saturated_vapour_value(const FluidStore& fs, ByValue by) {
+  return by == ByValue::ENTHALPY ? fs.HSATV : fs.SSATV;
+}
+
+// The two-phase state of density D holding the enthalpy or entropy X, or
+// nothing (kind REJECTED, no message).  It is the saturation temperature at
+// which the quality from the density equals the quality from X.  The
+// difference of the two, multiplied by XV - XL so that it stays finite
+// toward TC, is the mixture's value at density D less X,
+//   g(T) = XL + (1/D - 1/DL) (XV - XL) / (1/DV - 1/DL) - X,
+// and along an isochore inside the dome the mixture's enthalpy and entropy
+// rise with temperature, so g has at most one root.  The isochore lies
+// inside the dome from TMIN up to the temperature TS at which D is a
+// saturated density (SATD), which brackets the search: at TS g is the
+// saturated phase's value less X, at TMIN the lowest mixture's of this
+// density less X.  A value outside the two has no sign change and no state.
+PointResult two_phase_at_d(FluidStore& fs, double D, double X, ByValue by) {
+  const Component& c = fs.comp();
+  if (fs.IDEAL || !(c.DVTMIN < D && D < c.DLTMIN)) return {};
+  const double TS = quietly(fs, [&] { return SATD(fs, 0, D).T; });
+  if (fs.IERR != 0 || TS <= c.TMIN) return {};
+  auto mixture_excess = [&](double T) {  // J/mol or J/(mol K)
+    const SatTState sat = SATT(fs, 0, T);
+    const double XL = saturated_liquid_value(fs, by), XV = saturated_vapour_value(fs, by);
+    const double span = 1.0 / sat.DV - 1.0 / sat.DL;
+    if (span == 0.0) return XL - X;  // the critical state itself
+    return XL + (1.0 / D - 1.0 / sat.DL) * (XV - XL) / span - X;
+  };
+  const double TOL = 1.0e-12 * std::max(1.0, std::fabs(X));
+  const double T = quietly(fs, [&] { return safeguarded_root(fs, mixture_excess, c.TMIN, TS, TOL); });
+  if (fs.IERR != 0) {
+    fs.IERR = 0;
+    return {};
+  }
+  const SatTState sat = SATT(fs, 0, T);
+  if (sat.DL == sat.DV) return {};
+  // A root where D is no longer between the saturated densities belongs to
+  // no state (near TC the saturation line of SATT is not smooth).
+  const double x = quality_of_density(D, sat.DL, sat.DV);
+  constexpr double SLACK = 1.0e-9;
+  if (!(x >= -SLACK && x <= 1.0 + SLACK)) return {};
+  return saturated_at_t(T, sat, true, std::clamp(x, 0.0, 1.0));
+}
+
+// Density with an enthalpy or an entropy: the single-phase state, or inside
+// the two-phase dome the saturated states with the mixture.
 PointResult solve_d_with(FluidStore& fs, double D, double X, ByValue by) {
+  const std::string_view message = by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT;
   const double T = quietly(fs, [&] { return by == ByValue::ENTHALPY ? TOFDH(fs, X, D) : TOFDS(fs, X, D); });
-  return checked(fs, T, D, 0, by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT);
+  if (T != 0) {
+    // A state on the saturation line may come back from the limit check as
+    // inside the dome by the last digit of its density: then it is the
+    // saturated state of the two-phase search.
+    if (PointResult r = checked(fs, T, D, 0, message); found(r)) return r;
+  }
+  if (PointResult r = two_phase_at_d(fs, D, X, by); found(r)) return r;
+  return rejected(message);
 }
 
 bool quality_in_range(double x) { return 0 <= x && x <= 1; }
