@@ -28,7 +28,10 @@
 
 #include "eos/properties.hpp"
 #include "fluid/reference_file.hpp"
+#include "phase/ancillary.hpp"
+#include "phase/density_solver.hpp"
 #include "phase/temperature_solver.hpp"
+#include "state/limit_check.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
@@ -204,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(PureFluids, SaturationSide,
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A liquid denser than the saturated liquid at TMIN is never saturated: the
-// search runs from TMIN and leaves the saturation block alone (SATD would
-// clear it).
+// search runs from TMIN (or from where its isochore leaves the melting line)
+// and leaves the saturation block alone (SATD would clear it).
 TEST(TemperatureSolver, DenseLiquidSearchesWithoutSaturation) {
   Loaded fluid("Nitrogen");
   FluidStore& fs = *fluid.fs;
@@ -253,6 +256,90 @@ TEST(TemperatureSolver, UnboundedRootReportsOnlyWithMessagesOn) {
   ASSERT_EQ(fluid.sink.lines.size(), 1u);
   EXPECT_EQ(fluid.sink.lines[0].record, "  ***  TOFDP: THE ROOT IS NOT BOUNDED ***");
   EXPECT_EQ(fluid.sink.lines[0].echo, Echo::ConsoleAndUnit);
+}
+
+// ---------------------------------------------------------------------------
+// Dense liquid: isochores denser than the saturated liquid at TMIN
+//
+// Along such an isochore the equation of state below the melting line is
+// extrapolated into the solid.  For helium, hydrogen and parahydrogen its
+// entropy there falls steeply with temperature (negative Cv) and at TMIN
+// lies above the entropy of fluid states far up the isochore, so a search
+// from TMIN had no sign change (" *** ENTROPY OUT OF BOUNDS ***" for D,S).
+// Each state below is a valid fluid state (the limit check accepts it);
+// its enthalpy and entropy at (T, D) must give T back, within the search
+// tolerance over dX/dT.
+
+struct DenseState {
+  const char* fluid;
+  double T, D;  // K, mol/dm3
+};
+
+const DenseState DENSE_STATES[] = {
+    {"Helium", 27.2455, 86.1170},  {"Helium", 21.162, 84.5991},    {"Helium", 46.9098, 97.1989},
+    {"Helium", 58.8894, 100.799},  {"Helium", 103.985, 93.599},    {"Helium", 163.877, 95.399},
+    {"Helium", 266.0, 90.0},       {"Hydrogen", 95.4192, 70.2201}, {"Hydrogen", 146.27, 77.5347},
+    {"Hydrogen", 208.813, 80.4606}, {"Hydrogen", 266.0, 84.0},     {"Hydrogen", 60.0, 60.0},
+    {"Parahyd", 100.0, 74.0},      {"Parahyd", 150.0, 78.0},       {"Parahyd", 200.0, 82.0},
+    {"Parahyd", 40.0, 50.0},       {"Neon", 100.0, 80.0},          {"D2", 200.0, 70.0},
+    {"Nitrogen", 300.0, 40.0},     {"Argon", 300.0, 40.0},
+};
+
+// T back from (X, D) for each of the three properties, X at (T, D) on our
+// equation (`X_of`), or the reference value (`X_ref`, with its difference
+// dX to our equation widening the allowance).
+void expect_inverse_temperature(FluidStore& fs, const Inversion& inv, double T, double D, double X) {
+  const double dX = std::fabs(inv.forward(fs, T, D) - X);
+  const double allowed = 1.01 * (solver_tol(X) + dX) / std::fabs(inv.slope(fs, T, D)) + 1e-12 * T;
+  const double found = inv.solve(fs, X, D);
+  EXPECT_EQ(fs.IERR, 0) << inv.name;
+  EXPECT_LE(std::fabs(found - T), allowed) << inv.name << " at " << T << " K, " << D << " mol/dm3: got " << found;
+}
+
+TEST(TemperatureSolverDenseLiquid, EveryPropertyGivesTheTemperatureBack) {
+  for (const DenseState& k : DENSE_STATES) {
+    SCOPED_TRACE(std::string(k.fluid) + " " + std::to_string(k.T) + " K " + std::to_string(k.D) + " mol/dm3");
+    Loaded fluid(k.fluid);
+    FluidStore& fs = *fluid.fs;
+    ASSERT_GT(k.D, fs.comp().DLTMIN);
+    ASSERT_NE(CKLMTS(fs, k.T, k.D, 0).D, 0.0) << "not a valid state";
+    for (const Inversion& inv : INVERSIONS) expect_inverse_temperature(fs, inv, k.T, k.D, inv.forward(fs, k.T, k.D));
+  }
+}
+
+TEST(TemperatureSolverDenseLiquid, ReferenceStatesGiveTheirTemperature) {
+  for (const Row& r : read_table("dense_liquid_state.tsv")) {
+    SCOPED_TRACE(r.fluid + " line " + std::to_string(r.line));
+    Loaded fluid(r.fluid);
+    FluidStore& fs = *fluid.fs;
+    ASSERT_GT(r["D_mol_dm3"], fs.comp().DLTMIN);
+    for (const Inversion& inv : INVERSIONS) expect_inverse_temperature(fs, inv, r["T_K"], r["D_mol_dm3"], r[inv.column]);
+  }
+}
+
+// The liquid on the melting line, the lowest temperature of its isochore,
+// is the edge of the search: just inside it the state is found, and a state
+// above the melting line (solid) has no fluid root.
+TEST(TemperatureSolverDenseLiquid, MeltingLineIsTheLowerEnd) {
+  const DenseState edges[] = {{"Helium", 20.0, 0}, {"Helium", 60.0, 0}, {"Hydrogen", 40.0, 0}, {"Hydrogen", 150.0, 0},
+                              {"Parahyd", 100.0, 0}, {"Nitrogen", 120.0, 0}, {"Neon", 60.0, 0}};
+  for (const DenseState& k : edges) {
+    SCOPED_TRACE(std::string(k.fluid) + " " + std::to_string(k.T) + " K");
+    Loaded fluid(k.fluid);
+    FluidStore& fs = *fluid.fs;
+    double Pm = 0;
+    P2PEQ(fs, 3, k.T, Pm);
+    const double D = DOFPT(fs, 1, k.T, Pm) * (1.0 - 1.0e-9);  // just on the fluid side
+    ASSERT_GT(D, fs.comp().DLTMIN);
+    ASSERT_NE(CKLMTS(fs, k.T, D, 0).D, 0.0);
+    for (const Inversion& inv : INVERSIONS) expect_inverse_temperature(fs, inv, k.T, D, inv.forward(fs, k.T, D));
+    // Colder on the same isochore lies in the solid: no fluid state has its
+    // entropy at this density below the melting temperature.
+    const double solid_T = k.T * (1.0 - 1.0e-3);
+    EXPECT_EQ(CKLMTS(fs, solid_T, D, 0).D, 0.0);
+    EXPECT_EQ(TOFDS(fs, SFNDA(fs, solid_T, D), D), 0.0);
+    EXPECT_EQ(fs.IERR, 1);
+  }
 }
 
 // ---------------------------------------------------------------------------
