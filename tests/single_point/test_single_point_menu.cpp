@@ -597,6 +597,70 @@ TEST(SinglePointSaturation, LimitsTypedAsShownAreAccepted) {
 
 // ------------------------------------------------------------ rejections
 
+// D,H and D,S inside the dome print the three lines of the saturation
+// temperature at which the mixture of that density has that enthalpy or
+// entropy.
+TEST(SinglePointSaturation, InsideTheDomeByDensityWithEnthalpyOrEntropy) {
+  for (const Saturation& r : SAT_T_ROWS) {
+    SCOPED_TRACE(std::string(r.fluid) + " " + number(r.given));
+    const double x = 0.3;
+    const double dm = 1.0 / ((1 - x) / r.DL + x / r.DV);
+    Session s(r.fluid);
+    s.run({"7", number(dm), number(x * r.HV + (1 - x) * r.HL), "DS", number(dm), number(x * r.SV + (1 - x) * r.SL),
+           "0"});
+    const auto lines = s.results();
+    ASSERT_EQ(lines.size(), 6u) << s.screen();
+    for (int k = 0; k < 2; ++k) {
+      expect_saturated(lines[3 * k], lines[3 * k + 2], r.partner_liquid, r.partner_vapour, r.given, r.given, r);
+      expect_mixture(lines[3 * k + 1], r.partner_vapour, r.given, x, r, " X=0.3000 ");
+    }
+  }
+}
+
+// Nitrogen at 80 K and 5 mol/dm3 as T,D prints H = -3067.9 and
+// S = 83.7893; typed back with the density they give that two-phase state
+// (to the digits typed), not a rejection.
+TEST(SinglePointSaturation, PrintedTwoPhaseValuesTypedBackWithTheDensity) {
+  Session s("Nitrogen");
+  s.run({"5", "80", "5", "7", "5", "-3067.9", "8", "5", "83.7893", "0"});
+  const auto lines = s.results();
+  ASSERT_EQ(lines.size(), 9u) << s.screen();
+  EXPECT_EQ(s.screen().find("OUT OF BOUNDS"), std::string::npos);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(label(lines[3 * k]), " Liquid   ");
+    EXPECT_EQ(label(lines[3 * k + 1]).substr(0, 3), " X=");
+    EXPECT_EQ(label(lines[3 * k + 2]), " Vapor    ");
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(std::stod(field(lines[3 * k + j], T_COL)), 80.0, 5e-4) << lines[3 * k + j];
+    }
+    EXPECT_NEAR(std::stod(field(lines[3 * k + 1], D_COL)), 5.0, 5e-4) << lines[3 * k + 1];
+  }
+  EXPECT_EQ(label(lines[4]), label(lines[1]));  // the same quality to the printed digits
+  EXPECT_EQ(label(lines[7]), label(lines[1]));
+}
+
+// A dense helium state of T,D prints S = -1.0533; typed back with the
+// density, it and the printed enthalpy give that state, where the search
+// from TMIN found no root for the entropy.
+TEST(SinglePointStates, DenseHeliumTypedBackWithTheDensity) {
+  Session first("Helium");
+  first.run({"5", "27.2455", "86.1170", "0"});
+  ASSERT_EQ(first.results().size(), 1u) << first.screen();
+  const std::string state = first.results()[0];
+  EXPECT_EQ(field(state, S_COL), "-1.0533   ");
+  Session s("Helium");
+  s.run({"8", "86.1170", field(state, S_COL), "7", "86.1170", field(state, H_COL), "0"});
+  const auto lines = s.results();
+  ASSERT_EQ(lines.size(), 2u) << s.screen();
+  EXPECT_EQ(s.screen().find("OUT OF BOUNDS"), std::string::npos);
+  for (const std::string& l : lines) {
+    EXPECT_EQ(label(l), std::string(10, ' '));
+    // Five or six digits typed: the temperature to some 1e-4 K.
+    EXPECT_NEAR(std::stod(field(l, T_COL)), 27.2455, 2e-4) << l;
+    EXPECT_EQ(field(l, D_COL), field(state, D_COL));
+  }
+}
+
 struct Rejection {
   std::vector<std::string> inputs;
   const char* message;
