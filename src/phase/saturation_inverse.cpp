@@ -54,6 +54,11 @@ void saturation_block(FluidStore& fs, int IPH, double T, double D, double& D2) {
   }
 }
 
+// The temperatures (K) at which the equal-Gibbs iteration may look for a
+// saturation state: the saturation line, with 1 K of play below the triple
+// point for an iterate that approaches it from below.
+bool in_saturation_range(const Component& c, double T) { return T >= c.TTRP - 1.0 && T <= c.TC; }
+
 // The outer equal-Gibbs iteration of SATD; false when it gives up and the
 // boundary search must take over, with `failed` set after 50 iterations.
 bool gibbs_iteration(FluidStore& fs, int IPH, double D, SatDState& s, bool& failed) {
@@ -88,6 +93,7 @@ bool gibbs_iteration(FluidStore& fs, int IPH, double D, SatDState& s, bool& fail
       } else {
         s.T -= 0.005;
       }
+      if (!in_saturation_range(c, s.T)) return false;
       POLD = s.P;
       s.P = PFNDA(fs, s.T, D);
     }
@@ -101,6 +107,11 @@ bool gibbs_iteration(FluidStore& fs, int IPH, double D, SatDState& s, bool& fail
     TOLD = s.T;
     dTOLD = dT;
     s.T += FAC * dT;
+    // The secant step of an ill-conditioned (liquid) iteration can throw the
+    // temperature far off, even to zero or below, where the equation of
+    // state has no meaning; such an iterate is given up before it is
+    // evaluated, and the boundary search takes over.
+    if (!in_saturation_range(c, s.T)) return false;
     s.P = PFNDA(fs, s.T, D);
     if (std::fabs(dT) <= 1.0e-6) return true;
   }
@@ -111,7 +122,7 @@ bool gibbs_iteration(FluidStore& fs, int IPH, double D, SatDState& s, bool& fail
 // A saturation state: between the triple and the critical temperature, at
 // a positive pressure, with the coexisting phase on the other side of DC.
 bool plausible_saturation(const Component& c, int IPH, const SatDState& s) {
-  if (!(s.T >= c.TTRP - 1.0 && s.T <= c.TC && s.P > 0.0 && s.D2 > 0.0)) return false;
+  if (!(in_saturation_range(c, s.T) && s.P > 0.0 && s.D2 > 0.0)) return false;
   return IPH == 1 ? s.D2 < c.DC : s.D2 > c.DC;
 }
 

@@ -6,6 +6,7 @@
 #include "eos/properties.hpp"
 #include "phase/ancillary.hpp"
 #include "phase/root_finder.hpp"
+#include "phase/saturation.hpp"
 #include "phase/saturation_inverse.hpp"
 
 namespace norvante {
@@ -75,9 +76,49 @@ double TOFDX(FluidStore& fs, std::string_view NAME, PropertyFunction F, double X
   return T;
 }
 
+namespace {
+
+// Whether the root T of P(T, D) = P lies inside the two-phase dome, for a
+// liquid density D that is saturated at some temperature.  The search for
+// such a density starts 5e-6 K below that temperature, and near the triple
+// point the liquid isochore is so steep (MPa/K) that a root in those 5e-6 K
+// lies inside the dome by a density difference below the noise of the
+// saturated densities.  The pressure tells them apart: a liquid whose
+// pressure lies below the saturation (bubble) pressure at its T is inside
+// the dome.  A difference within the relative tolerance 5e-10 to which the
+// saturated densities are solved at their pressure (DOFPT, DNEWT) counts as
+// on the saturation line, that is, outside.  A root below the triple point,
+// where no saturation state exists, is no single-phase state of this
+// isochore either.
+//
+// The vapour side needs no such test: its isochore is flatter than the
+// saturation curve, so a root in those 5e-6 K lies within 5e-6 K of the
+// saturation temperature at its pressure; and at the low pressures of the
+// vapour the root is found only to the absolute tolerance of the search, so
+// a test there would judge that tolerance rather than the state.
+bool liquid_root_inside_dome(FluidStore& fs, double P, double T) {
+  const Component& c = fs.comp();
+  if (T >= c.TC || P >= c.PC) return false;  // no dome
+  if (T < c.TTRP) return true;
+  const SatTState sat = SATT(fs, 0, T);
+  if (fs.IERR != 0 || sat.DL == 0.0) return false;  // no saturation state to compare with
+  return P < sat.PL * (1.0 - 5.0e-10);
+}
+
+}  // namespace
+
 double TOFDP(FluidStore& fs, double P, double D) {
-  if (fs.IDEAL) return P / (fs.comp().R * D);
-  return TOFDX(fs, " TOFDP", PFNDA, P, D);
+  const Component& c = fs.comp();
+  if (fs.IDEAL) return P / (c.R * D);
+  const double T = TOFDX(fs, " TOFDP", PFNDA, P, D);
+  // A liquid density whose search starts at its saturation temperature (as
+  // in TOFDX): a root inside the dome is a two-phase state, T = 0 without
+  // an error.
+  if (T != 0.0 && D < c.DLTMIN && D >= c.DC && liquid_root_inside_dome(fs, P, T)) {
+    fs.IERR = 0;
+    return 0.0;
+  }
+  return T;
 }
 
 double TOFDH(FluidStore& fs, double H, double D) { return TOFDX(fs, " TOFDH", HFNDA, H, D); }

@@ -1,7 +1,7 @@
 #pragma once
 // Temperature from density and pressure, enthalpy or entropy, for the
-// single-phase fluid.  T = 0 for a two-phase state (enthalpy, entropy) or
-// on failure (IERR set).
+// single-phase fluid.  T = 0 for a two-phase state (IERR = 0) or on failure
+// (IERR set).
 
 #include <string_view>
 

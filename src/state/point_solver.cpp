@@ -107,6 +107,16 @@ PointResult two_phase_at_t(FluidStore& fs, double T, double V, ByValue by) {
 
 bool found(const PointResult& r) { return r.kind != PointKind::REJECTED; }
 
+// Whether a pressure (MPa) lies on the saturation line, where SATP has a
+// state: above the triple-point pressure of both the dew and the bubble
+// line, below the critical pressure.  Outside, a two-phase check asks no
+// saturation routine, whose refusal would reach the user as a message.
+bool on_saturation_pressures(const Component& c, double P) { return P > c.PVTMIN && P >= c.PLTMIN && P < c.PC; }
+
+// The same for a temperature (K) and SATT: from the triple point to below
+// the critical temperature.
+bool on_saturation_temperatures(const Component& c, double T) { return T >= c.TTRP && T < c.TC; }
+
 // Pressure with an enthalpy or an entropy.
 PointResult solve_p_with(FluidStore& fs, double P, double X, ByValue by) {
   const Component& c = fs.comp();
@@ -115,7 +125,7 @@ PointResult solve_p_with(FluidStore& fs, double P, double X, ByValue by) {
     return by == ByValue::ENTHALPY ? DTOFHP(fs, P, X) : DTOFPS(fs, X, P);
   });
   if (td.D != 0) return checked(fs, td.T, td.D, P, message);
-  if (P < c.PC && !fs.IDEAL && P != 0) {
+  if (!fs.IDEAL && on_saturation_pressures(c, P)) {
     if (PointResult r = two_phase_at_p(fs, P, X, by); found(r)) return r;
   }
   return rejected(message);
@@ -193,7 +203,7 @@ double mixture_density(double DL, double DV, double x) { return 1.0 / ((1.0 - x)
 
 PointResult solve_pt(FluidStore& fs, double P, double T) {
   const Component& c = fs.comp();
-  if (T < c.TC && !fs.IDEAL && c.MAXFLG <= 0) {
+  if (!fs.IDEAL && c.MAXFLG <= 0 && on_saturation_temperatures(c, T)) {
     // Between the bubble and dew pressures of a fluid that has two: the
     // saturated states, no mixture.
     const SatTState sat = SATT(fs, 0, T);
@@ -207,7 +217,7 @@ PointResult solve_pd(FluidStore& fs, double P, double D) {
   const Component& c = fs.comp();
   const double T = quietly(fs, [&] { return TOFDP(fs, P, D); });
   if (T != 0) return checked(fs, T, D, P, DENSITY_OUT);
-  if (P < c.PC && P > c.PVTMIN && !fs.IDEAL) {
+  if (!fs.IDEAL && on_saturation_pressures(c, P)) {
     if (PointResult r = two_phase_at_p(fs, P, D, ByValue::DENSITY); found(r)) return r;
   }
   return rejected(DENSITY_OUT);
@@ -218,7 +228,7 @@ PointResult solve_ph(FluidStore& fs, double P, double H) { return solve_p_with(f
 PointResult solve_ps(FluidStore& fs, double P, double S) { return solve_p_with(fs, P, S, ByValue::ENTROPY); }
 
 PointResult solve_td(FluidStore& fs, double T, double D) {
-  if (T < fs.comp().TC && !fs.IDEAL) {
+  if (!fs.IDEAL && on_saturation_temperatures(fs.comp(), T)) {
     if (PointResult r = two_phase_at_t(fs, T, D, ByValue::DENSITY); found(r)) return r;
   }
   return checked(fs, T, D, 0, DENSITY_OUT);
@@ -229,7 +239,7 @@ PointResult solve_ts(FluidStore& fs, double T, double S) {
   if (D != 0) return checked(fs, T, D, 0, ENTROPY_OUT);
   // An entropy outside the saturated range at this temperature is reported
   // as out of bounds, as at a given pressure.
-  if (T < fs.comp().TC && !fs.IDEAL && T != 0) {
+  if (!fs.IDEAL && on_saturation_temperatures(fs.comp(), T)) {
     if (PointResult r = two_phase_at_t(fs, T, S, ByValue::ENTROPY); found(r)) return r;
   }
   return rejected(ENTROPY_OUT);

@@ -738,6 +738,65 @@ TEST(SinglePointRejections, SolverMessagesAreSuppressed) {
   EXPECT_EQ(count(s.screen(), "***"), 4u) << s.screen();
 }
 
+// Searches that probe outside the saturation range keep their messages to
+// themselves: P,D of carbon monoxide (its saturation search once iterated
+// to below 0 K, 121 lines of " *** FUNDEQ: TAU IS ZERO OR NEGATIVE ***"),
+// and P,H or P,S refused below nitrogen's triple-point pressure (SATP once
+// said " ***   SATP: INPUT PRESSURE < PTRP ***", also into the file).
+// Neither the screen nor the output file shows a line of a routine.
+TEST(SinglePointRejections, NoMessagesOfInternalSearches) {
+  struct Case {
+    const char* fluid;
+    std::vector<std::string> inputs;
+    std::size_t result_lines;
+    const char* message;  // the rejection, or nothing
+  };
+  const Case cases[] = {
+      {"CO", {"2", ".29497E-1", "29.7434"}, 3, nullptr},
+      {"Nitrogen", {"3", ".45107E-2", "1e6", ""}, 0, " *** ENTHALPY OUT OF BOUNDS ***"},
+      {"Nitrogen", {"4", ".45107E-2", "1e4", ""}, 0, " *** ENTROPY OUT OF BOUNDS ***"},
+      {"Nitrogen", {"2", ".45107E-2", "40", ""}, 0, " *** DENSITY OUT OF BOUNDS ***"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fluid) + " " + c.inputs[0] + " " + c.inputs[1] + " " + c.inputs[2]);
+    Session s(c.fluid);
+    std::vector<std::string> lines = c.inputs;
+    lines.push_back("0");
+    s.run(lines);
+    const std::vector<std::string> file = s.file();
+    for (const char* routine : {"FUNDEQ", "SATP", "SATT", "SATD", "Solve:"}) {
+      EXPECT_EQ(s.screen().find(routine), std::string::npos) << routine << "\n" << s.screen_tail();
+      for (const std::string& line : file) EXPECT_EQ(line.find(routine), std::string::npos) << line;
+    }
+    ASSERT_GE(file.size(), 5u);
+    EXPECT_EQ(file.size() - 5, c.result_lines);
+    if (c.message != nullptr) {
+      EXPECT_NE(s.screen().find(shown({c.message}) + WAIT), std::string::npos) << s.screen_tail();
+    } else {
+      EXPECT_EQ(count(s.screen(), "***"), 0u) << s.screen_tail();
+    }
+  }
+}
+
+// Fluorine just inside the dome on the liquid side: T,D gives the two
+// phases at 53.5881 K and their pressure; P,D at that pressure and density
+// gives the same three lines, not a liquid at 53.6142 K.
+TEST(SinglePointSaturation, PDJustInsideTheLiquidSideIsTwoPhase) {
+  Session s("Fluorine");
+  s.run({"5", "53.5881", "44.8941", "2", ".24706E-3", "44.8941", "0"});
+  const auto lines = s.results();
+  ASSERT_EQ(lines.size(), 6u) << s.screen_tail();
+  const char* labels[] = {" Liquid   ", " X=0.0000 ", " Vapor    "};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(label(lines[k]), labels[k]);
+    EXPECT_EQ(label(lines[3 + k]), labels[k]);
+    EXPECT_TRUE(field_is(lines[k], P_COL, 0.24706e-3));
+    EXPECT_TRUE(field_is(lines[3 + k], P_COL, 0.24706e-3));
+    EXPECT_TRUE(field_is(lines[k], T_COL, 53.5881));
+    EXPECT_TRUE(field_is(lines[3 + k], T_COL, 53.5881));
+  }
+}
+
 // ------------------------------------------------------------ ideal gas
 
 TEST(SinglePointIdealGas, PressureIsDRT) {
