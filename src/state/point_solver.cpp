@@ -108,10 +108,11 @@ PointResult two_phase_at_t(FluidStore& fs, double T, double V, ByValue by) {
 bool found(const PointResult& r) { return r.kind != PointKind::REJECTED; }
 
 // Whether a pressure (MPa) lies on the saturation line, where SATP has a
-// state: above the triple-point pressure of both the dew and the bubble
-// line, below the critical pressure.  Outside, a two-phase check asks no
-// saturation routine, whose refusal would reach the user as a message.
-bool on_saturation_pressures(const Component& c, double P) { return P > c.PVTMIN && P >= c.PLTMIN && P < c.PC; }
+// state: from the triple-point pressure of both the dew and the bubble
+// line (the triple point is a saturation state) to below the critical
+// pressure.  Outside, a two-phase check asks no saturation routine, whose
+// refusal would reach the user as a message.
+bool on_saturation_pressures(const Component& c, double P) { return P >= c.PVTMIN && P >= c.PLTMIN && P < c.PC; }
 
 // The same for a temperature (K) and SATT: from the triple point to below
 // the critical temperature.
