@@ -57,6 +57,17 @@ Conversions (notation: tau = Tc/T, delta = D/Dc, theta = 1 - T/Tc):
                                                         an exact rewrite
              two Simon parts split at 22 K           -> type 30
              polynomial in (T/T0 - 1)                -> type 20, fitted
+             A melting line the data lack (xenon) is taken from its
+             publication (SUPPLEMENTED_MELTING_LINES), its p0 shifted so
+             that it starts at the file's triple point.
+
+Numbers: a number taken over from the data is written as published (a
+short decimal within two units in the last place replaces binary noise,
+53.4811 for 53.48110000000001); a coefficient rewritten from published
+numbers is formed in decimal where it can be (p0 - a of a Simon line) and
+otherwise written as the short decimal within the rounding of its inputs
+(a Planck-Einstein temperature 7174.1 K); computed and fitted numbers keep
+all 17 significant digits.
 
 The generalised Planck-Einstein term of air, n ln(c + exp(u)) with
 u = t tau, adds -n c u^2 e^u/(c + e^u)^2 to Cv0/R.  Written as a series in
@@ -120,6 +131,7 @@ import json
 import math
 import os
 import textwrap
+from decimal import Decimal
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -241,6 +253,22 @@ CITATIONS = {
     ],
 }
 
+# Melting lines that the data files do not carry, as published (pressures
+# in Pa).  With "start_at_triple_point" the published p0 is moved so that
+# the line passes through the triple point of the equation of state (its
+# triple-point temperature and pressure as the file gives them): a melting
+# line that starts below the triple-point pressure would cut the liquid
+# region there.
+SUPPLEMENTED_MELTING_LINES = {
+    "Xenon": {
+        "BibTeX": "Michels-PHYSICA-1962",
+        "type": "Simon",
+        "start_at_triple_point": True,
+        "parts": [{"T_0": 1, "T_min": 161.4, "T_max": 370, "a": 80890.5544859, "c": 1.589165,
+                   "p_0": -260932309.446}],
+    },
+}
+
 # Reference point of every file: H0 and S0 follow from the published ideal
 # part at this temperature and pressure.
 T0 = 298.15  # K
@@ -263,7 +291,6 @@ def num(x):
 def scaled(x, power):
     """x * 10**power without a rounding step of its own: the decimal digits
     of x are shifted and the result is read back as a double."""
-    from decimal import Decimal
     return float(Decimal(repr(float(x))).scaleb(power))
 
 
@@ -329,8 +356,55 @@ def bisect(f, lo, hi, tol=1e-13):
 def times(k, t):
     """k t for an exponent t given in decimal: 3 * 2.8 is 8.4, not
     8.399999999999999."""
-    from decimal import Decimal
     return float(Decimal(k) * Decimal(repr(float(t))))
+
+
+def minus(a, b):
+    """a - b in decimal: the difference of two published numbers without
+    a rounding step of its own (1.60834 - 1 is 0.60834, not
+    0.6083400000000001)."""
+    return float(Decimal(repr(float(a))) - Decimal(repr(float(b))))
+
+
+def shortest_near(x, tolerance, digits):
+    """The shortest decimal of at most `digits` significant digits within
+    `tolerance` of x (as a float), or x itself when there is none."""
+    x = float(x)
+    if x == 0 or not math.isfinite(x):
+        return x
+    for d in range(1, digits + 1):
+        y = float("%.*g" % (d, x))
+        if y == x:
+            return x
+        if abs(Decimal(y) - Decimal(x)) <= Decimal(tolerance):
+            return y
+    return x
+
+
+def published(x):
+    """A number of the data as its publication gives it.  Some numbers of
+    the data files carry binary noise in their last place (a triple-point
+    temperature 53.48110000000001 for the published 53.4811, a molar mass
+    0.03799681000000001 kg/mol): such a number is replaced by the short
+    decimal (at most 12 significant digits) within two units in its last
+    place.  Numbers computed by the data's authors (17 digits, no short
+    decimal that close) stay as they are.  Applied where the files carry
+    data numbers unchanged (the fixed records, the residual terms); the
+    calculations of this script use the numbers as read, so that its fits
+    do not move with the representation."""
+    x = float(x)
+    return shortest_near(x, 2 * math.ulp(x), 12)
+
+
+def rewritten(x):
+    """A coefficient this script derives from published numbers by an
+    exact rewrite that needs floating-point arithmetic (a Planck-Einstein
+    temperature t Tc from the published ratio t, a Cp0 coefficient of a
+    power term): the short decimal (at most 10 significant digits) within
+    4e-15 relative, the rounding of the published inputs, when there is
+    one: the temperature 7174.1 K, not 7174.0999999999985 K."""
+    x = float(x)
+    return shortest_near(x, 4e-15 * abs(x), 10)
 
 
 def grid(lo, hi, n):
@@ -508,18 +582,18 @@ def cp0_terms(alpha0, tc):
             for n, t in zip(term["n"], term["t"]):
                 if t in (0, 1):
                     continue
-                power.append((-t, -n * t * (t - 1) * tc ** t))
+                power.append((-t, rewritten(-n * t * (t - 1) * tc ** t)))
         elif kind in ("IdealGasHelmholtzPlanckEinstein", "IdealGasHelmholtzPlanckEinsteinFunctionT"):
             if kind == "IdealGasHelmholtzPlanckEinsteinFunctionT" and term["Tcrit"] == tc:
                 thetas = term["v"]
             else:
-                thetas = [t * tc for t in planck_einstein_t(term, tc)]
+                thetas = [rewritten(t * tc) for t in planck_einstein_t(term, tc)]
             for n, th in zip(term["n"], thetas):
                 pe.append((n, th))
         elif kind == "IdealGasHelmholtzPlanckEinsteinGeneralized":
             for n, t, c, d in zip(term["n"], term["t"], term["c"], term["d"]):
                 if c == 1 and d == -1 and t < 0:
-                    pe.append((n, -t * tc))
+                    pe.append((n, rewritten(-t * tc)))
                 elif d == 1 and 0 < c < 1 and t > 0:
                     b = generalized_series(c, AIR_SERIES_TERMS)
                     for m, bm in enumerate(b, start=1):
@@ -802,8 +876,9 @@ def convert_melting(ml, TTRP, PTRP):
         lo_part, hi_part = parts
         assert lo_part["T_max"] == 22 and lo_part["T_0"] == 1 and hi_part["T_0"] == 1
         typ = 30
-        terms = [(0.0, (hi_part["p_0"] - hi_part["a"]) / 1e6), (0.0, scaled(hi_part["a"], -6)), (0.0, hi_part["c"]),
-                 (0.0, (lo_part["p_0"] - lo_part["a"]) / 1e6), (0.0, scaled(lo_part["a"], -6)), (0.0, lo_part["c"])]
+        terms = [(0.0, scaled(minus(hi_part["p_0"], hi_part["a"]), -6)), (0.0, scaled(hi_part["a"], -6)),
+                 (0.0, hi_part["c"]), (0.0, scaled(minus(lo_part["p_0"], lo_part["a"]), -6)),
+                 (0.0, scaled(lo_part["a"], -6)), (0.0, lo_part["c"])]
     elif kind == "Simon":
         part = parts[0]
         if part["T_0"] == TTRP and p0(part) == PTRP:
@@ -812,8 +887,22 @@ def convert_melting(ml, TTRP, PTRP):
         else:
             typ = 20
             T0p = part["T_0"]
-            b = scaled(part["a"], -6) if T0p == 1 else part["a"] / T0p ** part["c"] / 1e6
-            terms = [(0.0, (part["p_0"] - part["a"]) / 1e6), (part["c"], b)]
+            if ml.get("start_at_triple_point"):
+                assert T0p == 1
+                published_p0 = part["p_0"]
+                start = part["p_0"] + part["a"] * (TTRP ** part["c"] - 1)
+                part = dict(part, p_0=PTRP * 1e6 - part["a"] * (TTRP ** part["c"] - 1))
+                ml = dict(ml, parts=[part])
+                notes += ["published with p0 = %s Pa, which gives %.4g MPa at the" % (num(published_p0), start / 1e6),
+                          "triple point; p0 is shifted by %+.10g Pa to %.12g Pa," % (part["p_0"] - published_p0,
+                                                                                    part["p_0"]),
+                          "so that the line starts at the triple point of this file",
+                          "(%.6g MPa, %.10g K); the difference above is from the" % (PTRP, TTRP),
+                          "shifted form"]
+                terms = [(0.0, (part["p_0"] - part["a"]) / 1e6), (part["c"], scaled(part["a"], -6))]
+            else:
+                b = scaled(part["a"], -6) if T0p == 1 else part["a"] / T0p ** part["c"] / 1e6
+                terms = [(0.0, scaled(minus(part["p_0"], part["a"]), -6)), (part["c"], b)]
             if T0p != 1:
                 notes += triple_point_note(T0p, p0(part), TTRP, PTRP)
     elif kind == "polynomial_in_Tr":
@@ -883,6 +972,9 @@ def build(menu, json_name, flname, data_dir):
     eos = data["EOS"][0]
     red = eos["STATES"]["reducing"]
     fl = Fluid()
+    if menu in SUPPLEMENTED_MELTING_LINES:
+        assert "melting_line" not in data["ANCILLARIES"], menu
+        data["ANCILLARIES"]["melting_line"] = SUPPLEMENTED_MELTING_LINES[menu]
     fl.menu, fl.flname, fl.data, fl.eos = menu, flname, data, eos
     fl.TC = red["T"]
     fl.DC = scaled(red["rhomolar"], -3)
@@ -1460,13 +1552,13 @@ def write_fluid(fl, out_dir):
     lines += header_lines(fl, notes)
     lines.append(fl.flname)
     lines.append("#  Dc (mol/dm^3)       Pc (MPa)            Tc (K)              Temp. Scale")
-    lines.append(columns([fl.DC, fl.PC, fl.TC, "90"]))
+    lines.append(columns([published(x) for x in (fl.DC, fl.PC, fl.TC)] + ["90"]))
     lines.append("#  Ptrp (MPa)          Ttrp (K)            Maxwell Flag        EOS Type")
-    lines.append(columns([fl.PTRP, fl.TTRP, fl.MAXFLG, str(fl.IEOS)]))
+    lines.append(columns([published(fl.PTRP), published(fl.TTRP), fl.MAXFLG, str(fl.IEOS)]))
     lines.append("#  Mol. Wt. (g/mol)    Gas Const (kJ/mol-K) Pitzer's Acentric Factor")
-    lines.append(columns([fl.WM, fl.R, fl.ACF]))
+    lines.append(columns([published(x) for x in (fl.WM, fl.R, fl.ACF)]))
     lines.append("#  Dhigh (mol/dm^3)    Phigh (MPa)         Thigh (K)           Tlow (K)")
-    lines.append(columns([fl.DMAX, fl.PMAX, fl.TMAX, fl.TMIN]))
+    lines.append(columns([fl.DMAX] + [published(x) for x in (fl.PMAX, fl.TMAX, fl.TMIN)]))
     lines.append("#  P0 (MPa)            T0 (K)")
     lines.append(columns([P0, T0]))
     lines.append("#  H0 (J/mol)          S0 (J/mol-K)        Smix (J/mol-K)")
@@ -1476,6 +1568,7 @@ def write_fluid(fl, out_dir):
     lines.append("#  Coefficients         i    j      l     Gamma")
     lines.append("-" * 51)
     for n, d, t, l, g in fl.terms:
+        n, d, t, g = (published(x) for x in (n, d, t, g))
         s = "%-24s %-4s %-19s %-3d %s" % (num(n), num(d), num(t), l, num(g))
         assert len(s) <= 80, s
         lines.append(s.rstrip())
@@ -1486,7 +1579,7 @@ def write_fluid(fl, out_dir):
         lines.append("#    Alpha     Beta       Gamma     Delta     Eta        id        it")
         lines.append(str(len(fl.crit)))
         for row in fl.crit:
-            s = "  ".join(num(v) for v in row)
+            s = "  ".join(num(published(v)) for v in row)
             assert len(s) <= 80, s
             lines.append(s)
     section(lines, "CP0", "Cp0 Equation Type", "Number of Cp0 Terms", 1, fl.cp0)

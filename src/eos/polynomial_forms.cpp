@@ -36,11 +36,12 @@ constexpr RegionBounds KRYPTON_BOUNDS = {0.372273325920105,  2.1345138549804688,
                                          1.0309277772903442, 0.8771929740905762};
 
 // Only these two fluids have a switched equation; any other name ends the
-// run (on the console only, as the message of a data error).
+// run (on the console only, as the message of a data error; the reader
+// refuses such a file first).  Column 1 of the message is carriage control.
 const RegionBounds& region_bounds(const Component& c) {
   if (c.FLNAME == "Xenon") return XENON_BOUNDS;
   if (c.FLNAME == "Krypton") return KRYPTON_BOUNDS;
-  throw Stop("UNRECOGNIZED FLUID");
+  throw Stop(" UNRECOGNIZED FLUID");
 }
 
 // Whether a term with region code r >= 1000 counts at (delta, tau).
@@ -118,6 +119,8 @@ double scaled_log_derivative(double rho, int n) {
 }
 
 }  // namespace
+
+bool has_switched_regions(const Component& c) { return c.FLNAME == "Xenon" || c.FLNAME == "Krypton"; }
 
 double FUNDSIFNER(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL) {
   fs.IERR = 0;

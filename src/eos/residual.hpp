@@ -34,6 +34,9 @@ double FUNDCRT(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double 
 // IDEL, ITAU 0..3; shares the per-state result cache.
 double FUNDSIFNER(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
 
+// Whether the switched polynomial has region boundaries for this fluid name.
+bool has_switched_regions(const Component& c);
+
 // Logarithmic polynomial (EOS type 4): powers of the mass density and of
 // theta = 500/T - 1.2333498, and CN(NTERM+1) ln(rho).  IDEL, ITAU 0..3;
 // shares the per-state result cache.

@@ -9,6 +9,7 @@
 
 #include "console/free_format.hpp"
 #include "eos/ideal_gas.hpp"
+#include "eos/residual.hpp"
 #include "phase/validity_bounds.hpp"
 #include "store/stop.hpp"
 
@@ -32,23 +33,82 @@ std::string trim_right(std::string_view text) {
   return std::string(text);
 }
 
+// A text of the file as a message shows it: control and other bytes that
+// are not printable characters become "?".
+std::string shown(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7f) ch = '?';
+  return out;
+}
+
+// The texts of the values of a record, as the free-format reader splits
+// them (blanks and commas separate, a slash ends the record): for the
+// messages only.
+std::vector<std::string> value_texts(std::string_view line) {
+  std::vector<std::string> texts;
+  std::string text;
+  auto flush = [&] {
+    if (!text.empty()) texts.push_back(text);
+    text.clear();
+  };
+  for (char ch : line) {
+    if (ch == '/') break;
+    if (ch == ' ' || ch == '\t' || ch == ',') flush();
+    else text += ch;
+  }
+  flush();
+  return texts;
+}
+
+std::string count_of(int n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 // The open reference file, with what the messages about it need.
 class ReferenceReader {
  public:
-  ReferenceReader(std::ifstream& in, std::string name) : in_(in), name_(std::move(name)) {}
+  ReferenceReader(std::ifstream& in, RecordPosition at) : in_(in), at_(std::move(at)) {}
 
-  std::string record() { return NEXTREC(in_); }
+  const RecordPosition& position() const { return at_; }
 
-  // The first `n` reals of a data record; an unreadable value stops the load.
-  std::vector<double> reals(const std::string& line, int n, std::string_view what) {
+  // The next data record (comments and blank lines skipped).
+  std::string record(std::string_view what) { return NEXTREC(in_, at_, what); }
+
+  // The next line read directly (term and keyword lines): nothing at the
+  // end of the file.
+  std::optional<std::string> direct_line() {
+    std::string line;
+    if (!read_record(in_, line)) return std::nullopt;
+    ++at_.line;
+    return line;
+  }
+
+  // A term line, read directly: the end of the file stops the load.
+  std::string term_line(std::string_view what) {
+    auto line = direct_line();
+    if (!line) fail_after_end(what);
+    return *line;
+  }
+
+  // The first `n` values of `line`, each a finite real (or an integer where
+  // `integers` marks it), or the load stops naming the first bad value.
+  std::vector<double> values(const std::string& line, int n, std::string_view what,
+                             const std::vector<bool>& integers = {}) {
     FreeFormatReader reader(line);
-    std::vector<double> values;
+    std::vector<double> out;
     for (int i = 0; i < n; ++i) {
-      const auto value = reader.real();
-      if (!value) unreadable(what, line);
-      values.push_back(*value);
+      const bool integer = static_cast<std::size_t>(i) < integers.size() && integers[static_cast<std::size_t>(i)];
+      std::optional<double> value;
+      if (integer) {
+        if (const auto v = reader.integer()) value = *v;
+      } else {
+        value = reader.real();
+      }
+      if (!value || !std::isfinite(*value)) bad_value(line, i, n, integer, what);
+      out.push_back(*value);
     }
-    return values;
+    return out;
   }
 
   // An integer count or type from columns 1 to 15, blanks ignored.
@@ -58,46 +118,42 @@ class ReferenceReader {
       if (c != ' ') digits += c;
     if (digits.empty()) return 0;
     const auto value = parse_integer(digits);
-    if (!value) unreadable(what, line);
+    if (!value) fail(what, "\"" + shown(digits) + "\" IN COLUMNS 1 TO 15 IS NOT AN INTEGER");
     return *value;
   }
 
-  // A count of terms, refused above the capacity of the store.
+  // A count of terms, refused when negative or above the capacity of the
+  // store.
   int count(std::string_view what, int limit) {
-    const std::string line = record();
-    const int n = column_integer(line, what);
-    if (n < 0 || n > limit) {
-      fail("THE " + std::string(what) + " IS " + std::to_string(n) + ", ABOVE THE LIMIT OF " +
-           std::to_string(limit));
-    }
+    const int n = column_integer(record(what), what);
+    if (n < 0) fail(what, std::to_string(n) + " IS NEGATIVE");
+    if (n > limit) fail(what, std::to_string(n) + " IS ABOVE THE LIMIT OF " + std::to_string(limit));
     return n;
   }
 
-  // The next line read directly (term lines): nothing at the end of the file.
-  std::optional<std::string> direct_line() {
-    std::string line;
-    if (!read_record(in_, line)) return std::nullopt;
-    return line;
-  }
+  [[noreturn]] void fail(std::string_view what, std::string_view cause) const { record_stop(at_, what, cause); }
 
-  // A term line of a section: `n` reals, or the load stops.
-  std::vector<double> term_line(int n, std::string_view what) {
-    const auto line = direct_line();
-    if (!line) fail("THE FILE ENDS WITHIN THE " + std::string(what));
-    return reals(*line, n, what);
-  }
-
-  [[noreturn]] void unreadable(std::string_view what, const std::string& line) {
-    fail("CANNOT READ THE " + std::string(what) + " FROM THE RECORD \"" + trim_right(line) + "\"");
-  }
-
-  [[noreturn]] void fail(const std::string& why) {
-    throw Stop(" *** READREF: " + name_ + ": " + why + " ***");
+  // The file ended where a term line was expected.
+  [[noreturn]] void fail_after_end(std::string_view what) const {
+    RecordPosition next = at_;
+    ++next.line;
+    record_stop(next, what, "UNEXPECTED END OF FILE, THE FILE HAS ONLY " + count_of(at_.line, "LINE", "LINES"));
   }
 
  private:
+  [[noreturn]] void bad_value(const std::string& line, int i, int n, bool integer, std::string_view what) const {
+    const std::vector<std::string> texts = value_texts(line);
+    const std::string expected = "EXPECTED " + count_of(n, "NUMBER", "NUMBERS");
+    if (static_cast<std::size_t>(i) >= texts.size()) {
+      fail(what, expected + ", THE LINE HOLDS " + std::to_string(texts.size()));
+    }
+    const std::string kind = integer ? "AN INTEGER" : "A FINITE NUMBER";
+    fail(what, expected + ": VALUE " + std::to_string(i + 1) + ", \"" + shown(texts[static_cast<std::size_t>(i)]) +
+                   "\", IS NOT " + kind);
+  }
+
   std::ifstream& in_;
-  std::string name_;
+  RecordPosition at_;
 };
 
 // Opens `name` if it is a readable file (a folder is not).
@@ -153,10 +209,11 @@ void reset_for_load(FluidStore& fs, Component& c) {
 
 // Records 2 to 8: name, constants, range and reference state.
 void read_fixed_records(ReferenceReader& r, Component& c, double& H0, double& S0) {
-  c.FLNAME = r.record().substr(0, 25);
+  c.FLNAME = r.record("FLUID NAME").substr(0, 25);
 
-  const std::string critical = r.record();
-  const auto cp = r.reals(critical, 3, "CRITICAL POINT");
+  constexpr std::string_view CRITICAL = "CRITICAL POINT: DC, PC, TC";
+  const std::string critical = r.record(CRITICAL);
+  const auto cp = r.values(critical, 3, CRITICAL);
   c.DC = cp[0];
   c.PC = cp[1];
   c.TC = cp[2];
@@ -165,42 +222,47 @@ void read_fixed_records(ReferenceReader& r, Component& c, double& H0, double& S0
   if (const auto itscal = scale.integer()) c.ITSCAL = *itscal;
   if (c.ITSCAL == 0) c.ITSCAL = 68;
 
-  const std::string triple = r.record();
-  const auto tp = r.reals(triple, 3, "TRIPLE POINT");
+  constexpr std::string_view TRIPLE = "TRIPLE POINT: PTRP, TTRP, MAXWELL FLAG, EOS TYPE";
+  const auto tp = r.values(r.record(TRIPLE), 4, TRIPLE, {false, false, false, true});
   c.PTRP = tp[0];
   c.TTRP = tp[1];
   c.MAXFLG = tp[2];
-  FreeFormatReader type(triple);
-  for (int i = 0; i < 3; ++i) type.real();
-  const auto ieos = type.integer();
-  if (!ieos) r.unreadable("EOS TYPE", triple);
-  c.IEOS = *ieos;
-  if (c.IEOS == 0) r.fail("EOS TYPE 0 NAMES NO EQUATION OF STATE");
+  c.IEOS = static_cast<std::int32_t>(tp[3]);
+  if (c.IEOS == 0) r.fail(TRIPLE, "EOS TYPE 0 NAMES NO EQUATION OF STATE");
   // Of the types from 10 up, only these have a form; the cubic ones take
   // their parameters from the critical point and the acentric factor.
   if (c.IEOS >= 10 && c.IEOS != 10 && c.IEOS != 11 && c.IEOS != 20) {
-    r.fail("EOS TYPE " + std::to_string(c.IEOS) +
-           " IS NOT KNOWN: 10 IS PENG-ROBINSON, 11 SOAVE-REDLICH-KWONG, 20 HARD SPHERE");
+    r.fail(TRIPLE, "EOS TYPE " + std::to_string(c.IEOS) +
+                       " IS NOT KNOWN: 10 IS PENG-ROBINSON, 11 SOAVE-REDLICH-KWONG, 20 HARD SPHERE");
+  }
+  // The switched polynomial has its region boundaries for two fluids only.
+  if (c.IEOS == 5 && !has_switched_regions(c)) {
+    r.fail(TRIPLE, "EOS TYPE 5, THE SWITCHED POLYNOMIAL, HAS REGION BOUNDARIES ONLY FOR XENON AND KRYPTON, NOT FOR \"" +
+                       shown(trim_right(c.FLNAME.view())) + "\"");
   }
 
-  const auto molar = r.reals(r.record(), 3, "MOLAR CONSTANTS");
+  constexpr std::string_view MOLAR = "MOLAR CONSTANTS: MOLAR MASS, GAS CONSTANT, ACENTRIC FACTOR";
+  const auto molar = r.values(r.record(MOLAR), 3, MOLAR);
   c.WM = molar[0];
   c.R = molar[1];
   c.ACF = molar[2];
   c.DMIN = 1e-9;
   c.PMIN = 1e-6;
 
-  const auto range = r.reals(r.record(), 4, "RANGE OF VALIDITY");
+  constexpr std::string_view RANGE = "RANGE OF VALIDITY: DMAX, PMAX, TMAX, TMIN";
+  const auto range = r.values(r.record(RANGE), 4, RANGE);
   c.DMAX = range[0];
   c.PMAX = range[1];
   c.TMAX = range[2];
   c.TMIN = range[3];
 
-  const auto point = r.reals(r.record(), 2, "REFERENCE POINT");
+  constexpr std::string_view POINT = "REFERENCE POINT: P0, T0";
+  const auto point = r.values(r.record(POINT), 2, POINT);
   c.P0 = point[0];
   c.T0 = point[1];
 
-  const auto values = r.reals(r.record(), 3, "REFERENCE VALUES");
+  constexpr std::string_view VALUES = "REFERENCE VALUES: H0, S0, SMIX";
+  const auto values = r.values(r.record(VALUES), 3, VALUES);
   H0 = values[0];
   S0 = values[1];
   c.SMIX = values[2];
@@ -208,28 +270,7 @@ void read_fixed_records(ReferenceReader& r, Component& c, double& H0, double& S0
   c.S0R = S0;
 }
 
-// One residual term line: N, i, j, l, gamma (and three tags in the mixture
-// form).  A line that cannot be read leaves the term as it was.
-void read_term_line(const std::string& line, Component& c, int k, bool mixture_form) {
-  FreeFormatReader reader(line);
-  const auto N = reader.real(), i = reader.real(), j = reader.real();
-  const auto l = reader.integer();
-  const auto gamma = reader.real();
-  if (!N || !i || !j || !l || !gamma) return;
-  std::optional<std::int32_t> tags[3];
-  if (mixture_form) {
-    for (auto& tag : tags) tag = reader.integer();
-    if (!tags[0] || !tags[1] || !tags[2]) return;
-    c.ITCOMP[k] = *tags[0];
-    c.ITAG2[k] = *tags[1];
-    c.ITAG3[k] = *tags[2];
-  }
-  c.CN[k] = *N;
-  c.DI[k] = *i;
-  c.TJ[k] = *j;
-  c.LL[k] = *l;
-  c.GAM[k] = *gamma;
-}
+std::string term_name(std::string_view section, int k) { return std::string(section) + " " + std::to_string(k + 1); }
 
 // The logarithmic polynomial (type 4) has one term line more than its
 // count: the coefficient of ln(rho), whose other columns are not used.
@@ -238,27 +279,39 @@ constexpr int LOGARITHMIC_POLYNOMIAL = 4;
 constexpr int HARD_SPHERE = 20;
 constexpr int HARD_SPHERE_TERMS = 6;
 
-void read_terms(ReferenceReader& r, FluidStore& fs, Component& c) {
+// The residual terms: N, i, j, l (integer), gamma, and in the mixture form
+// three integer tags.  Returns the line number of each term.
+std::vector<int> read_terms(ReferenceReader& r, FluidStore& fs, Component& c) {
   const bool log_term = c.IEOS == LOGARITHMIC_POLYNOMIAL;
   c.NTERM = r.count("NUMBER OF TERMS", log_term ? MAX_TERMS - 1 : MAX_TERMS);
   if (c.IEOS == HARD_SPHERE && c.NTERM < HARD_SPHERE_TERMS) {
-    r.fail("THE HARD-SPHERE FORM NEEDS 6 TERMS, THE FILE HAS " + std::to_string(c.NTERM));
+    r.fail("NUMBER OF TERMS", "THE HARD-SPHERE FORM NEEDS 6 TERMS, THE FILE HAS " + std::to_string(c.NTERM));
   }
-  if (c.NTERM != 0 || log_term) r.record();  // the separator line
+  if (c.NTERM != 0 || log_term) r.record("SEPARATOR LINE BEFORE THE TERMS");
   c.XMOLE = 1.0;
+  const bool mixture_form = fs.IXFORM != 0;
+  const std::vector<bool> integers = {false, false, false, true, false, true, true, true};
   const int lines = c.NTERM + (log_term ? 1 : 0);
-  if (log_term) c.CN[c.NTERM] = 0.0;  // nothing of an earlier fluid if the line is missing
+  std::vector<int> at;
   for (int k = 0; k < lines; ++k) {
-    c.ITCOMP[k] = fs.ICOMP;
-    c.ITAG2[k] = 0;
-    c.ITAG3[k] = 0;
-    const auto line = r.direct_line();
-    if (line) read_term_line(*line, c, k, fs.IXFORM != 0);
+    const std::string what = k < c.NTERM ? term_name("TERM", k) : "COEFFICIENT OF LN(RHO)";
+    const std::string line = r.term_line(what);
+    const auto v = r.values(line, mixture_form ? 8 : 5, what, integers);
+    c.CN[k] = v[0];
+    c.DI[k] = v[1];
+    c.TJ[k] = v[2];
+    c.LL[k] = static_cast<std::int32_t>(v[3]);
+    c.GAM[k] = v[4];
+    c.ITCOMP[k] = mixture_form ? static_cast<std::int32_t>(v[5]) : fs.ICOMP;
+    c.ITAG2[k] = mixture_form ? static_cast<std::int32_t>(v[6]) : 0;
+    c.ITAG3[k] = mixture_form ? static_cast<std::int32_t>(v[7]) : 0;
+    at.push_back(r.position().line);
   }
+  return at;
 }
 
 // The Martin-Hou form keeps its terms in fixed places by exponents.
-void sort_martin_hou(ReferenceReader& r, FluidStore& fs, const Component& c) {
+void sort_martin_hou(const ReferenceReader& r, FluidStore& fs, const Component& c, const std::vector<int>& lines) {
   fs.MHJ0.fill(0.0);
   fs.MHJ1.fill(0.0);
   fs.MHL1.fill(0.0);
@@ -274,8 +327,10 @@ void sort_martin_hou(ReferenceReader& r, FluidStore& fs, const Component& c) {
     else {
       const long n = i == 0 ? 1 : std::lround(i);
       if (n < 1 || n > MAX_MH_TERMS) {
-        r.fail("DELTA EXPONENT " + std::to_string(n) + " OF TERM " + std::to_string(k + 1) +
-               " IS OUTSIDE 1 TO 8 OF THE MARTIN-HOU FORM");
+        RecordPosition at = r.position();
+        at.line = lines[static_cast<std::size_t>(k)];
+        record_stop(at, term_name("TERM", k),
+                    "DELTA EXPONENT " + std::to_string(n) + " IS OUTSIDE 1 TO 8 OF THE MARTIN-HOU FORM");
       }
       const auto slot = static_cast<std::size_t>(n - 1);
       if (l == 1) {
@@ -290,35 +345,58 @@ void sort_martin_hou(ReferenceReader& r, FluidStore& fs, const Component& c) {
   }
 }
 
+// The equation types each section's routine evaluates; any other type
+// would give no value (or stop a calculation later).
+bool known_cp0_type(int t) { return (t >= 1 && t <= 7) || (t >= 30 && t <= 34) || t >= 100; }
+bool known_vapour_pressure_type(int t) { return (t >= 1 && t <= 8) || t == 20 || t == 21; }
+bool known_liquid_pressure_type(int t) { return t >= 1 && t <= 8; }
+bool known_melting_type(int t) { return (t >= 1 && t <= 7) || t == 20 || t == 30 || t == 31; }
+bool known_liquid_density_type(int t) { return (t >= 1 && t <= 4) || t == 20; }
+bool known_vapour_density_type(int t) { return (t >= 1 && t <= 5) || (t >= 20 && t <= 22); }
+
+// The type record of a section, refused when no routine evaluates it.
+int section_type(ReferenceReader& r, std::string_view name, bool (*known)(int)) {
+  const std::string what = std::string(name) + " EQUATION TYPE";
+  const int type = r.column_integer(r.record(what), what);
+  if (!known(type)) r.fail(what, "TYPE " + std::to_string(type) + " IS NOT AN EQUATION TYPE OF THIS SECTION");
+  return type;
+}
+
 // An ancillary section: type, count and term lines of exponent and
 // coefficient.
 void read_ancillary(ReferenceReader& r, std::int32_t& type, std::int32_t& count, AncArray& exps, AncArray& coefs,
-                    std::string_view name) {
+                    std::string_view name, bool (*known)(int)) {
   const std::string what(name);
-  type = r.column_integer(r.record(), what + " EQUATION TYPE");
+  type = section_type(r, name, known);
   count = r.count("NUMBER OF " + what + " TERMS", MAX_ANC_TERMS);
   for (int k = 0; k < count; ++k) {
-    const auto v = r.term_line(2, what + " TERMS");
+    const std::string term = term_name(what + " TERM", k);
+    const auto v = r.values(r.term_line(term), 2, term);
     exps[k] = v[0];
     coefs[k] = v[1];
   }
 }
 
 void read_cp0(ReferenceReader& r, Component& c) {
-  c.ICP0 = r.column_integer(r.record(), "CP0 EQUATION TYPE");
+  c.ICP0 = section_type(r, "CP0", known_cp0_type);
   c.NCP0 = r.count("NUMBER OF CP0 TERMS", MAX_CP0_TERMS);
   for (int k = 0; k < c.NCP0; ++k) {
-    const auto v = r.term_line(3, "CP0 TERMS");
+    const std::string term = term_name("CP0 TERM", k);
+    const auto v = r.values(r.term_line(term), 3, term);
     c.CP0A[k] = v[0];
     c.CP0B[k] = v[1];
     c.CP0C[k] = v[2];
   }
 }
 
-void read_critical_terms(ReferenceReader& r, FluidStore& fs) {
+// The critical-region rows; stored only for the critical-region form
+// (`keep`), read and checked in any case.
+void read_critical_terms(ReferenceReader& r, FluidStore& fs, bool keep) {
   const int n = r.count("NUMBER OF CRITICAL REGION TERMS", MAX_CRIT_TERMS);
   for (int k = 0; k < n; ++k) {
-    const auto v = r.term_line(7, "CRITICAL REGION TERMS");
+    const std::string term = term_name("CRITICAL REGION TERM", k);
+    const auto v = r.values(r.term_line(term), 7, term);
+    if (!keep) continue;
     fs.CRALF[k] = v[0];
     fs.CRBET[k] = v[1];
     fs.CRGAM[k] = v[2];
@@ -327,25 +405,62 @@ void read_critical_terms(ReferenceReader& r, FluidStore& fs) {
     fs.CRID[k] = v[5];
     fs.CRIT[k] = v[6];
   }
-  fs.NCRIT = n;
+  if (keep) fs.NCRIT = n;
 }
 
 // A keyword line equals its keyword from column 1, trailing blanks allowed.
 bool is_keyword(const std::string& line, std::string_view keyword) { return trim_right(line) == keyword; }
 
+bool is_blank_or_comment(const std::string& line) {
+  return (!line.empty() && line[0] == '#') || line.find_first_not_of(" \t") == std::string::npos;
+}
+
 void read_sections(ReferenceReader& r, FluidStore& fs, Component& c) {
   while (const auto line = r.direct_line()) {
     if (is_keyword(*line, "CP0")) read_cp0(r, c);
-    else if (is_keyword(*line, "PV")) read_ancillary(r, c.IPVTYP, c.NPV, c.PVEXP, c.PVCOEF, "VAPOR PRESSURE");
-    else if (is_keyword(*line, "PL")) read_ancillary(r, c.IPLTYP, c.NPL, c.PLEXP, c.PLCOEF, "LIQUID PRESSURE");
-    else if (is_keyword(*line, "PM")) read_ancillary(r, c.IPMTYP, c.NPM, c.PMEXP, c.PMCOEF, "MELTING PRESSURE");
-    else if (is_keyword(*line, "DL")) read_ancillary(r, c.IDLTYP, c.NDL, c.DLEXP, c.DLCOEF, "LIQUID DENSITY");
-    else if (is_keyword(*line, "DV")) read_ancillary(r, c.IDVTYP, c.NDV, c.DVEXP, c.DVCOEF, "VAPOR DENSITY");
-    else if (is_keyword(*line, "CRITICAL TERMS") && c.IEOS == 3) read_critical_terms(r, fs);
+    else if (is_keyword(*line, "PV"))
+      read_ancillary(r, c.IPVTYP, c.NPV, c.PVEXP, c.PVCOEF, "VAPOR PRESSURE", known_vapour_pressure_type);
+    else if (is_keyword(*line, "PL"))
+      read_ancillary(r, c.IPLTYP, c.NPL, c.PLEXP, c.PLCOEF, "LIQUID PRESSURE", known_liquid_pressure_type);
+    else if (is_keyword(*line, "PM"))
+      read_ancillary(r, c.IPMTYP, c.NPM, c.PMEXP, c.PMCOEF, "MELTING PRESSURE", known_melting_type);
+    else if (is_keyword(*line, "DL"))
+      read_ancillary(r, c.IDLTYP, c.NDL, c.DLEXP, c.DLCOEF, "LIQUID DENSITY", known_liquid_density_type);
+    else if (is_keyword(*line, "DV"))
+      read_ancillary(r, c.IDVTYP, c.NDV, c.DVEXP, c.DVCOEF, "VAPOR DENSITY", known_vapour_density_type);
+    else if (is_keyword(*line, "CRITICAL TERMS")) read_critical_terms(r, fs, c.IEOS == 3);
+    else if (!is_blank_or_comment(*line)) {
+      r.fail("SECTION KEYWORD", "\"" + shown(trim_right(*line)) +
+                                    "\" IS NOT A SECTION KEYWORD (CP0, PV, PL, PM, DL, DV, CRITICAL TERMS, "
+                                    "IN UPPER CASE FROM COLUMN 1)");
+    }
   }
 }
 
+// The sections the program needs of a fluid it uses: the ideal-gas heat
+// capacity always, and below the critical temperature the vapour pressure
+// and both saturated densities, which start every saturation and density
+// search.  The liquid pressure (bubble line of a mixture), the melting line
+// and the critical-region rows are optional.
+void require_sections(const ReferenceReader& r, const Component& c) {
+  RecordPosition end = r.position();
+  auto missing = [&](std::string_view keyword, std::string_view why) {
+    record_stop(end, "END OF THE SECTIONS",
+                "THE FILE HAS NO \"" + std::string(keyword) + "\" SECTION; " + std::string(why));
+  };
+  if (c.ICP0 == 0) missing("CP0", "EVERY FLUID NEEDS ITS IDEAL-GAS HEAT CAPACITY");
+  if (c.TMIN >= c.TC) return;
+  if (c.IPVTYP == 0) missing("PV", "A FLUID WITH A SATURATION LINE NEEDS ITS VAPOR PRESSURE EQUATION");
+  if (c.IDLTYP == 0) missing("DL", "A FLUID WITH A SATURATION LINE NEEDS ITS SATURATED LIQUID DENSITY EQUATION");
+  if (c.IDVTYP == 0) missing("DV", "A FLUID WITH A SATURATION LINE NEEDS ITS SATURATED VAPOR DENSITY EQUATION");
+}
+
 }  // namespace
+
+void record_stop(const RecordPosition& at, std::string_view what, std::string_view cause) {
+  throw Stop(" *** " + at.file + ": LINE " + std::to_string(at.line) + " (" + std::string(what) + "): " +
+             std::string(cause) + " ***");
+}
 
 std::vector<std::filesystem::path> installation_places() {
   std::vector<std::filesystem::path> places;
@@ -357,12 +472,16 @@ std::vector<std::filesystem::path> installation_places() {
   return places;
 }
 
-std::string NEXTREC(std::istream& in) {
+std::string NEXTREC(std::istream& in, RecordPosition& at, std::string_view what) {
   std::string line;
   while (true) {
-    if (!read_record(in, line)) throw Stop(" NEXTREC: Unexpected End of File.");
-    if (!line.empty() && line[0] == '#') continue;
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (!read_record(in, line)) {
+      RecordPosition next = at;
+      ++next.line;
+      record_stop(next, what, "UNEXPECTED END OF FILE, THE FILE HAS ONLY " + count_of(at.line, "LINE", "LINES"));
+    }
+    ++at.line;
+    if (is_blank_or_comment(line)) continue;
     return line;
   }
 }
@@ -396,15 +515,18 @@ LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyb
   }
   fs.REFHDR = header;
 
-  ReferenceReader reader(in, FNAME);
+  ReferenceReader reader(in, RecordPosition{FNAME, 1});
   double H0 = 0, S0 = 0;
   read_fixed_records(reader, c, H0, S0);
-  read_terms(reader, fs, c);
-  if (c.IEOS == 2) sort_martin_hou(reader, fs, c);
+  const std::vector<int> term_lines = read_terms(reader, fs, c);
+  if (c.IEOS == 2) sort_martin_hou(reader, fs, c, term_lines);
   read_sections(reader, fs, c);
   in.close();
 
+  // A load without the derivations only reads the file (a form that
+  // describes no fluid); a fluid that is used needs its sections.
   if (!no_derivations && c.MAXFLG != -3.0) {
+    require_sections(reader, c);
     const bool ideal = fs.IDEAL;
     fs.IDEAL = false;
     c.H0R = H0 / 1000.0 / c.R - IDGAS(fs, 1, c.T0);

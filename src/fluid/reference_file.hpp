@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/fluid_store.hpp"
@@ -27,12 +28,29 @@ struct LoadedFile {
 // Loads the reference file FNAME into slot INDX (1 or 2; a negative slot,
 // or a name starting with "-", loads without the load-time derivations).
 // When no file is found, the user is asked for another name on `keyboard`.
-// Unreadable or inconsistent files stop the program (Stop).
+// A file that cannot be read (a record with too few numbers or a text that
+// is not a finite number, an unknown section keyword, a count out of
+// range, an equation type no routine evaluates, a section the fluid needs
+// missing) stops the program (Stop) with a message naming the file, the
+// line and the cause.
 LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyboard);
 
+// Where a reader stands in a file, for its messages: the name of the file
+// and the number of the last line read (the first line is line 1).
+struct RecordPosition {
+  std::string file;
+  int line = 0;
+};
+
+// Stops the program for the line at.line of the file:
+// " *** <file>: LINE <n> (<what the line holds>): <cause> ***".
+[[noreturn]] void record_stop(const RecordPosition& at, std::string_view what, std::string_view cause);
+
 // The next record of `in` that is neither blank nor a comment, cut to 80
-// characters.  The end of the file stops the program.
-std::string NEXTREC(std::istream& in);
+// characters; `at` counts the lines read.  The end of the file stops the
+// program, naming the file, the record `what` that was expected and the
+// length of the file.
+std::string NEXTREC(std::istream& in, RecordPosition& at, std::string_view what);
 
 // The places searched after the given name, in order: the folder of the
 // executable, the installed data folder, the source tree's data/fluids.

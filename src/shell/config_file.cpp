@@ -135,11 +135,14 @@ void load(App& app, int slot) {
     return;
   }
 
-  auto record = [&in] { return NEXTREC(in); };  // cut to 80 characters
+  // Data records, cut to 80 characters; a file that ends early stops the
+  // program with a message naming the file, the line and the record.
+  RecordPosition at{name, 1};
+  auto record = [&in, &at](std::string_view what) { return NEXTREC(in, at, what); };
 
-  app.store.component(slot).FLFILE = record();
+  app.store.component(slot).FLFILE = record("REFERENCE FILE NAME");
 
-  s.OUTFIL = record();
+  s.OUTFIL = record("OUTPUT FILE NAME");
   if (s.OUTFIL == "nul") {
     OUTPUTX(app, 1);
   } else if (s.OUTFIL == "prn") {
@@ -149,7 +152,7 @@ void load(App& app, int slot) {
   }
 
   for (const FlagLine& flags : FLAG_LINES) {
-    const std::string line = record();
+    const std::string line = record("DISPLAYED VARIABLES");
     std::size_t column = flags.skip;
     for (std::size_t k = 0; k < flags.count; ++k) {
       const auto value = integer_field(line, column, flags.widths[k]);
@@ -159,9 +162,10 @@ void load(App& app, int slot) {
     }
   }
 
-  s.IUNITS = record().substr(0, 1);
+  s.IUNITS = record("UNITS SELECTION").substr(0, 1);
   if (s.IUNITS == "5") {
-    for (const UnitLine& unit : UNIT_LINES) s.uname(unit.entry) = std::string_view(record()).substr(0, 10);
+    for (const UnitLine& unit : UNIT_LINES)
+      s.uname(unit.entry) = std::string_view(record("CUSTOM UNIT NAME, " + std::string(unit.label))).substr(0, 10);
   }
 }
 

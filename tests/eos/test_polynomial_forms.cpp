@@ -112,7 +112,7 @@ TEST(SwitchedPolynomial, OtherFluidNamesStopOnTheConsoleOnly) {
   FormFluid fluid("SwitchedXenon");
   fluid.fs->comp().FLNAME = "Argon";
   EXPECT_EQ(fluid.F(0, 0, 0.9, 0.8, 0), 0.0);  // nothing summed, no boundaries needed
-  EXPECT_EQ(stop_message([&] { fluid.F(0, 0, 0.9, 0.8); }), "UNRECOGNIZED FLUID");
+  EXPECT_EQ(stop_message([&] { fluid.F(0, 0, 0.9, 0.8); }), " UNRECOGNIZED FLUID");
   EXPECT_TRUE(fluid.sink.lines.empty());  // the program entry shows it; no copy on the output unit
 }
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -247,15 +248,13 @@ TEST_F(Reader, ThreeNumberCriticalRecordGivesScale68) {
   EXPECT_EQ(store->comp().TC, 150.0);
 }
 
-TEST_F(Reader, KeywordsMustStandInColumnOneInUpperCase) {
-  std::string text = replaced(tiny_text(), "\nPV\n", "\npv\n");
-  text = replaced(text, "\nDL\n", "\n DL\n");
-  text = replaced(text, "\nDV\n", "\nDV   \n");  // trailing blanks are allowed
+TEST_F(Reader, KeywordsMayCarryTrailingBlanksAndCommentsStandBetweenSections) {
+  std::string text = replaced(tiny_text(), "\nDV\n", "\nDV   \n");
+  text = replaced(text, "\nDL\n", "\n\n# a comment\n   \nDL\n");
   const std::string path = write("Keys", text);
   ScriptedKeyboard keyboard;
   READREF(*store, -1, path, keyboard);
-  EXPECT_EQ(store->comp().IPVTYP, 0);
-  EXPECT_EQ(store->comp().IDLTYP, 0);
+  EXPECT_EQ(store->comp().IDLTYP, 1);
   EXPECT_EQ(store->comp().IDVTYP, 1);
 }
 
@@ -274,17 +273,6 @@ TEST_F(Reader, ALaterSectionWinsAndALoadClearsTheTypes) {
   READREF(*store, -1, (FIXTURES / "Tiny").string(), keyboard);
   EXPECT_EQ(store->comp().IPLTYP, 0);
   EXPECT_EQ(store->residual_cache.DERFLG.view(), "0000000000000000");
-}
-
-TEST_F(Reader, UnreadableResidualTermIsSkipped) {
-  const std::string path = write("Skip", replaced(tiny_text(), "-1.25                   2    1.5    1    -1.0",
-                                                  "-1.25                   2    1.5    x    -1.0"));
-  store->slot[0].CN[1] = 42.0;
-  ScriptedKeyboard keyboard;
-  READREF(*store, -1, path, keyboard);
-  EXPECT_EQ(store->comp().NTERM, 3);
-  EXPECT_EQ(store->comp().CN[1], 42.0);  // kept what it held
-  EXPECT_EQ(store->comp().CN[2], 0.01);  // the next term is read
 }
 
 TEST_F(Reader, MartinHouTermsAreSortedByExponents) {
@@ -311,69 +299,153 @@ TEST_F(Reader, MartinHouTermsAreSortedByExponents) {
   EXPECT_EQ(store->MHGAM, -6.5);  // the later l = 1 term
 }
 
+// A damaged file: the Tiny fixture with one mutation, and the stop it
+// gives after the file name: "LINE n (what the line holds): cause".
 struct BadFile {
   const char* what;
   std::string text;
-  const char* message;  // the stop message, or a part of it
+  std::string message;
 };
+
+// The number of lines of a text (the last line need not end).
+int lines_of(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
 
 std::vector<BadFile> bad_files() {
   const std::string tiny = tiny_text();
   auto cut = [&](const char* at) { return tiny.substr(0, tiny.find(at)); };
-  auto swap = [&](const char* from, const std::string& to) {
-    std::string t = tiny;
-    t.replace(t.find(from), std::string(from).size(), to);
+  auto swap = [&](const std::string& from, const std::string& to, std::string t = "") {
+    if (t.empty()) t = tiny;
+    t.replace(t.find(from), from.size(), to);
     return t;
   };
+  auto ended = [&](const char* at, const std::string& what) {
+    const int lines = lines_of(cut(at));
+    return "LINE " + std::to_string(lines + 1) + " (" + what + "): UNEXPECTED END OF FILE, THE FILE HAS ONLY " +
+           std::to_string(lines) + " LINES";
+  };
+  // A section taken out: the stop names the last line of what is left.
+  auto without = [&](const char* keyword, const char* next) {
+    const std::string start = std::string("#-----------------------------------------------\n") + keyword + "\n";
+    const auto from = tiny.find(start);
+    const auto to = *next ? tiny.find(std::string("#-----------------------------------------------\n") + next + "\n")
+                          : tiny.size();
+    return tiny.substr(0, from) + tiny.substr(to);
+  };
+  auto missing = [&](const char* keyword, const char* next, const std::string& why) {
+    return "LINE " + std::to_string(lines_of(without(keyword, next))) + " (END OF THE SECTIONS): THE FILE HAS NO \"" +
+           keyword + "\" SECTION; " + why;
+  };
+  const std::string TRIPLE = "TRIPLE POINT: PTRP, TTRP, MAXWELL FLAG, EOS TYPE";
+  const std::string KEYWORDS = " IS NOT A SECTION KEYWORD (CP0, PV, PL, PM, DL, DV, CRITICAL TERMS, IN UPPER CASE FROM COLUMN 1)";
+  const std::string SATURATION = "A FLUID WITH A SATURATION LINE NEEDS ITS ";
   std::string binary = "\x7f" "ELF\x02\x01\x01";
   binary += std::string("\0\0\0\xff\xfe\n\x01\x02", 9);
   return {
-      {"empty file", "", "is in incompatible format."},
-      {"no version mark", swap(",v 3.4", ",v 3.3"), "is in incompatible format."},
-      {"binary content", binary, "is in incompatible format."},
-      {"binary after the version line", tiny.substr(0, tiny.find('\n') + 1) + binary, "CRITICAL POINT"},
-      {"truncated in the fixed records", cut("#  Mol. Wt."), " NEXTREC: Unexpected End of File."},
-      {"truncated before the term count", cut("#  Number of Terms"), " NEXTREC: Unexpected End of File."},
-      {"truncated after a section keyword", cut("#  Cp0 Equation Type"), " NEXTREC: Unexpected End of File."},
-      {"truncated among Cp0 terms", cut(" 1000.0    1.0"), "THE FILE ENDS WITHIN THE CP0 TERMS"},
+      {"binary after the version line", tiny.substr(0, tiny.find('\n') + 1) + binary,
+       "LINE 3 (CRITICAL POINT: DC, PC, TC): EXPECTED 3 NUMBERS: VALUE 1, \"???\", IS NOT A FINITE NUMBER"},
+      {"truncated in the fixed records", cut("#  Mol. Wt."),
+       ended("#  Mol. Wt.", "MOLAR CONSTANTS: MOLAR MASS, GAS CONSTANT, ACENTRIC FACTOR")},
+      {"truncated before the term count", cut("#  Number of Terms"), ended("#  Number of Terms", "NUMBER OF TERMS")},
+      {"truncated among the terms", cut("-1.25 "), ended("-1.25 ", "TERM 2")},
+      {"truncated after a section keyword", cut("#  Cp0 Equation Type"),
+       ended("#  Cp0 Equation Type", "CP0 EQUATION TYPE")},
+      {"truncated among Cp0 terms", cut(" 1000.0    1.0"), ended(" 1000.0    1.0", "CP0 TERM 2")},
+      {"a term line replaced by text", swap("-1.25                   2    1.5    1    -1.0", "garbage"),
+       "LINE 24 (TERM 2): EXPECTED 5 NUMBERS: VALUE 1, \"garbage\", IS NOT A FINITE NUMBER"},
+      {"a term line with three numbers", swap("-1.25                   2    1.5    1    -1.0", "-1.25 2 1.5"),
+       "LINE 24 (TERM 2): EXPECTED 5 NUMBERS, THE LINE HOLDS 3"},
+      {"a real in the integer column of a term", swap("2    1.5    1    -1.0", "2    1.5    x    -1.0"),
+       "LINE 24 (TERM 2): EXPECTED 5 NUMBERS: VALUE 4, \"x\", IS NOT AN INTEGER"},
+      {"a NaN coefficient", swap(" 0.5D0 ", " NaN   "),
+       "LINE 23 (TERM 1): EXPECTED 5 NUMBERS: VALUE 1, \"NaN\", IS NOT A FINITE NUMBER"},
+      {"an infinite Cp0 coefficient", swap(" 0.0       3.5     0.0", " 0.0       Infinity     0.0"),
+       "LINE 38 (CP0 TERM 1): EXPECTED 3 NUMBERS: VALUE 2, \"Infinity\", IS NOT A FINITE NUMBER"},
+      {"an overflowing limit", swap("40.0                   100.0", "40.0                   1e999"),
+       "LINE 14 (RANGE OF VALIDITY: DMAX, PMAX, TMAX, TMIN): EXPECTED 4 NUMBERS: VALUE 2, \"1e999\", IS NOT A FINITE "
+       "NUMBER"},
       {"unreadable critical point", swap("4.0                 150.0", "four                150.0"),
-       "CANNOT READ THE CRITICAL POINT FROM THE RECORD \"10.0                   four"},
-      {"unreadable range", swap("40.0                   100.0", "40.0                   1O0.0"),
-       "CANNOT READ THE RANGE OF VALIDITY"},
+       "LINE 8 (CRITICAL POINT: DC, PC, TC): EXPECTED 3 NUMBERS: VALUE 2, \"four\", IS NOT A FINITE NUMBER"},
       {"unreadable term count", swap("\n3\n#  Coefficients", "\nthree\n#  Coefficients"),
-       "CANNOT READ THE NUMBER OF TERMS"},
-      {"EOS type 0", swap("1.0                 1\n", "1.0                 0\n"), "EOS TYPE 0"},
-      {"EOS type missing", swap("1.0                 1\n", "1.0\n"), "CANNOT READ THE EOS TYPE"},
-      {"comment among Cp0 terms", swap(" 0.0       3.5     0.0", "# a comment\n 0.0       3.5     0.0"),
-       "CANNOT READ THE CP0 TERMS"},
+       "LINE 20 (NUMBER OF TERMS): \"three\" IN COLUMNS 1 TO 15 IS NOT AN INTEGER"},
       {"a 10,000-character record", swap("0.101325               298.15", std::string(10000, '9') + "x"),
-       "CANNOT READ THE REFERENCE POINT"},
+       "LINE 16 (REFERENCE POINT: P0, T0): EXPECTED 2 NUMBERS, THE LINE HOLDS 1"},
+      {"comment among Cp0 terms", swap(" 0.0       3.5     0.0", "# a comment\n 0.0       3.5     0.0"),
+       "LINE 38 (CP0 TERM 1): EXPECTED 3 NUMBERS: VALUE 1, \"#\", IS NOT A FINITE NUMBER"},
+      {"EOS type 0", swap("1.0                 1\n", "1.0                 0\n"),
+       "LINE 10 (" + TRIPLE + "): EOS TYPE 0 NAMES NO EQUATION OF STATE"},
+      {"EOS type missing", swap("1.0                 1\n", "1.0\n"),
+       "LINE 10 (" + TRIPLE + "): EXPECTED 4 NUMBERS, THE LINE HOLDS 3"},
+      {"switched polynomial of another fluid", swap("1.0                 1\n", "1.0                 5\n"),
+       "LINE 10 (" + TRIPLE +
+           "): EOS TYPE 5, THE SWITCHED POLYNOMIAL, HAS REGION BOUNDARIES ONLY FOR XENON AND KRYPTON, NOT FOR "
+           "\"Tiny Fluid\""},
+      {"misspelled section keyword", swap("\nPV\n", "\nPX\n"), "LINE 41 (SECTION KEYWORD): \"PX\"" + KEYWORDS},
+      {"keyword in lower case", swap("\nPV\n", "\npv\n"), "LINE 41 (SECTION KEYWORD): \"pv\"" + KEYWORDS},
+      {"indented keyword", swap("\nDL\n", "\n DL\n"), "LINE 49 (SECTION KEYWORD): \" DL\"" + KEYWORDS},
+      {"no CP0 section", without("CP0", "PV"),
+       missing("CP0", "PV", "EVERY FLUID NEEDS ITS IDEAL-GAS HEAT CAPACITY")},
+      {"no PV section", without("PV", "DL"), missing("PV", "DL", SATURATION + "VAPOR PRESSURE EQUATION")},
+      {"no DL section", without("DL", "DV"), missing("DL", "DV", SATURATION + "SATURATED LIQUID DENSITY EQUATION")},
+      {"no DV section", without("DV", ""), missing("DV", "", SATURATION + "SATURATED VAPOR DENSITY EQUATION")},
+      {"unknown Cp0 type", swap("#  Cp0 Equation Type\n1", "#  Cp0 Equation Type\n99"),
+       "LINE 35 (CP0 EQUATION TYPE): TYPE 99 IS NOT AN EQUATION TYPE OF THIS SECTION"},
+      {"unknown liquid density type", swap("#  Liquid Density Equation Type\n1", "#  Liquid Density Equation Type\n9"),
+       "LINE 51 (LIQUID DENSITY EQUATION TYPE): TYPE 9 IS NOT AN EQUATION TYPE OF THIS SECTION"},
+      {"negative term count", swap("\n3\n#  Coefficients", "\n-5\n#  Coefficients"),
+       "LINE 20 (NUMBER OF TERMS): -5 IS NEGATIVE"},
+      {"negative ancillary count", swap("#  Number of Liquid Density Terms\n1", "#  Number of Liquid Density Terms\n-1"),
+       "LINE 53 (NUMBER OF LIQUID DENSITY TERMS): -1 IS NEGATIVE"},
       {"too many terms", swap("\n3\n#  Coefficients", "\n351\n#  Coefficients"),
-       "THE NUMBER OF TERMS IS 351, ABOVE THE LIMIT OF 350"},
+       "LINE 20 (NUMBER OF TERMS): 351 IS ABOVE THE LIMIT OF 350"},
       {"too many Cp0 terms", swap("#  Number of Cp0 Terms\n2", "#  Number of Cp0 Terms\n101"),
-       "THE NUMBER OF CP0 TERMS IS 101, ABOVE THE LIMIT OF 100"},
+       "LINE 37 (NUMBER OF CP0 TERMS): 101 IS ABOVE THE LIMIT OF 100"},
       {"too many ancillary terms",
        swap("#  Number of Vapor Pressure Terms\n2", "#  Number of Vapor Pressure Terms\n13"),
-       "THE NUMBER OF VAPOR PRESSURE TERMS IS 13, ABOVE THE LIMIT OF 12"},
-      {"negative count", swap("#  Number of Liquid Density Terms\n1", "#  Number of Liquid Density Terms\n-1"),
-       "THE NUMBER OF LIQUID DENSITY TERMS IS -1"},
-      {"too many critical terms",
-       swap("1.0                 1\n", "1.0                 3\n").replace(
-           tiny.find("it\n1\n") + 3, 1, "13"),
-       "THE NUMBER OF CRITICAL REGION TERMS IS 13, ABOVE THE LIMIT OF 12"},
+       "LINE 45 (NUMBER OF VAPOR PRESSURE TERMS): 13 IS ABOVE THE LIMIT OF 12"},
+      {"too many critical terms", swap("it\n1\n", "it\n13\n", swap("1.0                 1\n", "1.0                 3\n")),
+       "LINE 30 (NUMBER OF CRITICAL REGION TERMS): 13 IS ABOVE THE LIMIT OF 12"},
+      {"Martin-Hou delta exponent above eight",
+       swap(" 1.0E-2,                3,", " 1.0E-2,                9,", swap("1.0                 1\n", "1.0                 2\n")),
+       "LINE 25 (TERM 3): DELTA EXPONENT 9 IS OUTSIDE 1 TO 8 OF THE MARTIN-HOU FORM"},
   };
 }
 
-TEST_F(Reader, BadFilesStopCleanlyWithOneClearMessage) {
+TEST_F(Reader, DamagedFilesStopNamingTheFileTheLineAndTheCause) {
   for (const BadFile& bad : bad_files()) {
-    sink.lines.clear();
-    const std::string message = stop_message(bad.text);
-    EXPECT_NE(message.find(bad.message), std::string::npos) << bad.what << ": " << message;
-    const std::string expected = bad.message;
-    if (expected.rfind(" NEXTREC", 0) != 0 && expected != "is in incompatible format.") {
-      EXPECT_NE(message.find("Bad"), std::string::npos) << bad.what << ": the message names the file";
-    }
+    const std::string path = write("Bad", bad.text);
+    EXPECT_EQ(stop_message(bad.text), " *** " + path + ": " + bad.message + " ***") << bad.what;
   }
+}
+
+TEST_F(Reader, FilesOfAnotherFormatStopWithTheFormatMessage) {
+  std::string binary = "\x7f" "ELF\x02\x01\x01";
+  binary += std::string("\0\0\0\xff\xfe\n\x01\x02", 9);
+  for (const std::string& text : {std::string(), replaced(tiny_text(), ",v 3.4", ",v 3.3"), binary}) {
+    EXPECT_EQ(stop_message(text), " is in incompatible format.");
+  }
+}
+
+// A file loaded without the derivations (a form that describes no fluid)
+// may lack the sections a fluid in use needs.
+TEST_F(Reader, ALoadWithoutDerivationsNeedsNoSaturationSections) {
+  std::string text = tiny_text();
+  text = text.substr(0, text.find("#-----------------------------------------------\nPV\n"));
+  const std::string path = write("Form", text);
+  ScriptedKeyboard keyboard;
+  READREF(*store, -1, path, keyboard);
+  EXPECT_EQ(store->comp().IPVTYP, 0);
+  EXPECT_EQ(store->comp().ICP0, 1);
+}
+
+// A fluid without a melting line or a liquid-pressure equation is complete.
+TEST_F(Reader, MeltingAndLiquidPressureSectionsAreOptional) {
+  ScriptedKeyboard keyboard;
+  READREF(*store, 1, (FIXTURES / "N2NoMelt").string(), keyboard);
+  EXPECT_EQ(store->comp().IPMTYP, 0);
+  EXPECT_EQ(store->comp().IPLTYP, 0);
+  EXPECT_EQ(store->comp().IMELT, 0);
 }
 
 TEST_F(Reader, IncompatibleFormatNamesTheFile) {
@@ -384,17 +456,34 @@ TEST_F(Reader, IncompatibleFormatNamesTheFile) {
   EXPECT_NE(sink.lines[0].record.find((dir / "Bad").string().substr(0, 40)), std::string::npos);
 }
 
-TEST_F(Reader, MartinHouExponentAboveEightIsRefused) {
-  std::string text = replaced(tiny_text(), "1.0                 1\n", "1.0                 2\n");
-  text = replaced(text, " 1.0E-2,                3,", " 1.0E-2,                9,");
-  EXPECT_NE(stop_message(text).find("DELTA EXPONENT 9 OF TERM 3"), std::string::npos);
+// Every file shipped in data/fluids loads with its derivations.
+TEST(ShippedReferenceFiles, EveryFileLoads) {
+  int files = 0;
+  for (const auto& entry : fs_::directory_iterator(NORVANTE_SOURCE_FLUIDS)) {
+    if (!entry.is_regular_file()) continue;
+    FluidStore store;
+    RecordingSink sink;
+    store.sink = &sink;
+    ScriptedKeyboard keyboard;
+    EXPECT_NO_THROW(READREF(store, 1, entry.path().string(), keyboard)) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 15);
 }
 
 TEST(NextRecord, SkipsBlankAndCommentLinesAndCutsAt80) {
   std::istringstream in("# comment\n\n   \t\n" + std::string(100, 'a') + "\n#x\nlast\n");
-  EXPECT_EQ(NEXTREC(in), std::string(80, 'a'));
-  EXPECT_EQ(NEXTREC(in), "last");
-  EXPECT_THROW(NEXTREC(in), Stop);
+  RecordPosition at{"f.dat", 0};
+  EXPECT_EQ(NEXTREC(in, at, "FIRST"), std::string(80, 'a'));
+  EXPECT_EQ(at.line, 4);
+  EXPECT_EQ(NEXTREC(in, at, "SECOND"), "last");
+  EXPECT_EQ(at.line, 6);
+  try {
+    NEXTREC(in, at, "THIRD RECORD");
+    FAIL() << "no stop at the end of the file";
+  } catch (const Stop& stop) {
+    EXPECT_STREQ(stop.what(), " *** f.dat: LINE 7 (THIRD RECORD): UNEXPECTED END OF FILE, THE FILE HAS ONLY 6 LINES ***");
+  }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@
 
 #include "eos/properties.hpp"
 #include "fluid/reference_file.hpp"
+#include "phase/ancillary.hpp"
+#include "phase/density_solver.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
@@ -311,6 +313,153 @@ TEST_P(ShippedFile, VirialCoefficientsAgainstTheirClosedForm) {
 std::string fluid_name(const ::testing::TestParamInfo<ShippedFluid>& info) { return info.param.menu; }
 
 INSTANTIATE_TEST_SUITE_P(AllShipped, ShippedFile, ::testing::ValuesIn(FLUIDS), fluid_name);
+
+// ---------------------------------------------------------------------------
+// Numbers as published
+
+// The shortest decimal of at most 12 significant digits within two units
+// in the last place of x, when it is not x itself: the sign of binary noise
+// (53.48110000000001 for 53.4811).  Empty when there is none.
+std::string noise_of(double x) {
+  if (x == 0 || !std::isfinite(x)) return "";
+  const double ulp = std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x);
+  for (int digits = 1; digits <= 12; ++digits) {
+    std::ostringstream text;
+    text << std::setprecision(digits) << x;
+    const double y = std::stod(text.str());
+    if (y == x) return "";
+    if (std::fabs(y - x) <= 2 * ulp) return text.str();
+  }
+  return "";
+}
+
+// The lines of the file that carry numbers taken over from the
+// publications: the critical point, triple point, molar constants and range
+// records, the residual terms and the Cp0 terms.
+std::vector<std::pair<int, std::string>> published_lines(const std::string& menu) {
+  std::ifstream in(std::string(NORVANTE_SOURCE_FLUIDS) + "/" + menu);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::pair<int, std::string>> out;
+  bool terms = false, cp0 = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    for (const char* head : {"#  Dc (mol", "#  Ptrp (MPa)", "#  Mol. Wt.", "#  Dhigh"})
+      if (line.rfind(head, 0) == 0 && i + 1 < lines.size()) out.emplace_back(i + 2, lines[i + 1]);
+    if (line.rfind("-----", 0) == 0) terms = true;
+    else if (line.rfind("#", 0) == 0 || line == "CRITICAL TERMS") terms = false;
+    if (line == "CP0") cp0 = true;
+    else if (line.rfind("#---", 0) == 0) cp0 = false;
+    const bool cp0_term = cp0 && line.find_first_of(' ') != std::string::npos && line[0] != '#';
+    if ((terms && line.rfind("-----", 0) != 0) || cp0_term) out.emplace_back(i + 1, line);
+  }
+  return out;
+}
+
+TEST(ShippedNumbers, PublishedNumbersCarryNoBinaryNoise) {
+  for (const ShippedFluid& fluid : FLUIDS) {
+    const auto lines = published_lines(fluid.menu);
+    EXPECT_GT(lines.size(), 8u) << fluid.menu;
+    for (const auto& [number, line] : lines) {
+      std::istringstream values(line);
+      for (std::string value; values >> value;) {
+        const std::string noise = noise_of(std::stod(value));
+        EXPECT_EQ(noise, "") << fluid.menu << " line " << number << ": " << value << " stands for " << noise;
+      }
+    }
+  }
+}
+
+// The status screen shows the limits with six significant digits; typed
+// back as shown they must be the limits themselves.  The lowest
+// temperatures are the published triple points.
+TEST(ShippedNumbers, LimitsAsShownAreTheLimits) {
+  const struct {
+    const char* menu;
+    double TMIN;
+  } published[] = {{"Fluorine", 53.4811}, {"Neon", 24.56}, {"Oxygen", 54.361}, {"Xenon", 161.4}};
+  for (const ShippedFluid& fluid : FLUIDS) {
+    testing_support::LoadedFluid loaded(fluid.menu);
+    const Component& c = loaded.c();
+    for (const double limit : {c.TMIN, c.TMAX, c.PMAX}) {
+      std::ostringstream shown;
+      shown << std::setprecision(6) << limit;
+      EXPECT_EQ(std::stod(shown.str()), limit) << fluid.menu << ": " << std::setprecision(17) << limit;
+    }
+    for (const auto& p : published) {
+      if (std::string(p.menu) == fluid.menu) {
+        EXPECT_EQ(c.TMIN, p.TMIN) << fluid.menu;
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Xenon's melting line
+
+// Michels and Prins (Physica 1962): p = p0 + a ((T/T0)^c - 1), T0 = 1 K,
+// in Pa; the file shifts p0 so that the line passes through its triple
+// point.
+constexpr double SIMON_A = 80890.5544859, SIMON_C = 1.589165, SIMON_P0 = -260932309.446;
+
+double shifted_simon(const Component& c, double T) {
+  const double p0 = c.PTRP * 1e6 - SIMON_A * (std::pow(c.TTRP, SIMON_C) - 1.0);
+  return (p0 + SIMON_A * (std::pow(T, SIMON_C) - 1.0)) / 1e6;  // MPa
+}
+
+TEST(XenonMeltingLine, IsTheSimonLineShiftedToTheTriplePoint) {
+  testing_support::LoadedFluid xenon("Xenon");
+  FluidStore& fs = *xenon.fs;
+  const Component& c = xenon.c();
+  // As published the line starts 0.107 MPa below the triple-point pressure.
+  EXPECT_NEAR((SIMON_P0 + SIMON_A * (std::pow(161.4, SIMON_C) - 1.0)) / 1e6, -0.02503, 5e-6);
+  EXPECT_NEAR(shifted_simon(c, 161.4), c.PTRP, 1e-12);
+  for (const double T : {161.4, 163.4, 200.0, 290.0, 370.0}) {
+    double P = 0;
+    P2PEQ(fs, 3, T, P);
+    EXPECT_NEAR(P, shifted_simon(c, T), 1e-12 * shifted_simon(c, T) + 1e-12) << T;
+  }
+}
+
+// The range now ends on the melting line: at PMAX (700 MPa) it lies near
+// 366.5 K, and the highest density is the liquid's there.
+TEST(XenonMeltingLine, BoundsFollowTheMeltingLine) {
+  testing_support::LoadedFluid xenon("Xenon");
+  FluidStore& fs = *xenon.fs;
+  const Component& c = xenon.c();
+  EXPECT_EQ(c.IMELT, 1);
+  EXPECT_EQ(c.PMLT, c.PMAX);
+  EXPECT_NEAR(shifted_simon(c, c.TMLT), c.PMAX, 1e-8 * c.PMAX);
+  EXPECT_GT(c.TMLT, 366.0);
+  EXPECT_LT(c.TMLT, 367.0);
+  // Round trip: the highest density at TMLT gives PMAX back.
+  EXPECT_NEAR(PFNDA(fs, c.TMLT, c.DMAX), c.PMAX, 1e-6 * c.PMAX);
+  EXPECT_EQ(c.DMLT, c.DMAX);
+  EXPECT_NEAR(c.PMLTMN, c.PTRP, 1e-12);
+}
+
+// Compressed liquid near the triple point lies inside the range: at
+// 163.4 K the melting pressure is about 5.25 MPa, and 5 MPa is liquid.
+TEST(XenonMeltingLine, CompressedLiquidNearTheTriplePoint) {
+  testing_support::LoadedFluid xenon("Xenon");
+  FluidStore& fs = *xenon.fs;
+  const Row ref = read_rows("xenon_liquid.tsv").at(0);
+  const double T = ref["T_K"];
+  EXPECT_GT(shifted_simon(xenon.c(), T), 5.0);
+  // At the reference state itself.
+  EXPECT_NEAR(DOFPT(fs, 0, T, ref["P"]), ref["D_mol_dm3"], 1e-9 * ref["D_mol_dm3"]);
+  // 4 MPa higher, along the reference isotherm to second order in the
+  // pressure step: D = D1 + dP/P' - P'' dP^2 / (2 P'^3); the third-order
+  // term is below 2e-4 mol/dm3 here.
+  const double dP = 5.0 - ref["P"], P1 = ref["dPdD"], P2 = ref["d2PdD2"];
+  const double expected = ref["D_mol_dm3"] + dP / P1 - P2 * dP * dP / (2 * P1 * P1 * P1);
+  fs.IERR = 0;
+  const double D = DOFPT(fs, 0, T, 5.0);
+  EXPECT_EQ(fs.IERR, 0);
+  EXPECT_NEAR(D, expected, 5e-4);
+  EXPECT_NEAR(PFNDA(fs, T, D), 5.0, 1e-9);
+  EXPECT_LT(D, fs.comp().DMAX);
+}
 
 }  // namespace
 }  // namespace norvante

@@ -33,6 +33,7 @@
 
 #include "eos/properties.hpp"
 #include "fluid/reference_file.hpp"
+#include "phase/ancillary.hpp"
 #include "phase/density_solver.hpp"
 #include "phase/enthalpy_entropy_solvers.hpp"
 #include "store/fluid_store.hpp"
@@ -74,6 +75,16 @@ std::string sci(double x) {
   std::ostringstream out;
   out << std::setprecision(3) << std::scientific << x;
   return out.str();
+}
+
+// Whether (T, D) lies above the melting line, in the solid: outside the
+// range of the searches (xenon's published states at 163.4 K run to 60 MPa,
+// its melting pressure there is about 5.3 MPa).
+bool above_melting_line(FluidStore& fs, double T, double D) {
+  if (fs.comp().IMELT == 0 || T < fs.comp().TTRP) return false;
+  double PM = 0;
+  P2PEQ(fs, 3, T, PM);
+  return PFNDA(fs, T, D) > PM;
 }
 
 double solver_tol(double X) { return std::fabs(X) > 0.5 ? 5.0e-10 * std::fabs(X) : 5.0e-10; }
@@ -120,12 +131,14 @@ TEST_P(PressureRoundTrip, RecoversTemperatureAndDensityOrZerosInTheTwoPhaseRegio
     int twophase = 0, outside = 0;
     for (const Row& r : rows) {
       const double P = r["P_MPa"], X = r[inv.column], Tref = r["T_K"], Dref = r["D_mol_dm3"];
+      const bool solid = r.single() && above_melting_line(fs, Tref, Dref);
       fs.IERR = -1;
       const TemperatureDensity got = inv.solve(fs, P, X);
       const std::string where = std::string(inv.name) + " at P = " + std::to_string(P) + ", X = " +
                                 std::to_string(X) + " (T = " + std::to_string(Tref) + ", " + r.kind + ")";
-      if (Dref > fs.comp().DMAX) {
-        // Beyond the density range of the equation: the bracket ends at DMAX.
+      if (Dref > fs.comp().DMAX || solid) {
+        // Beyond the density range of the equation: the bracket ends at DMAX
+        // or on the melting line.
         EXPECT_EQ(fs.IERR, 1) << where;
         EXPECT_EQ(got.T, 0.0) << where;
         EXPECT_EQ(got.D, 0.0) << where;
@@ -201,10 +214,11 @@ TEST_P(IsothermRoundTrip, DensityFromTemperatureAndEntropy) {
       ++skipped;
       continue;
     }
+    const bool solid = r.single() && above_melting_line(fs, T, Dref);
     fs.IERR = -1;
     const double D = DOFST(fs, T, S);
     const std::string where = "DOFST at T = " + std::to_string(T) + ", S = " + std::to_string(S) + " (" + r.kind + ")";
-    if (Dref > c.DMAX) {
+    if (Dref > c.DMAX || solid) {
       EXPECT_EQ(fs.IERR, 1) << where;  // beyond the density range of the equation
       EXPECT_EQ(D, 0.0) << where;
       ++outside;
@@ -241,9 +255,20 @@ TEST_P(IsothermRoundTrip, DensityFromTemperatureAndEnthalpy) {
   const std::vector<Row> rows = rows_of("bounds_state.tsv", GetParam());
   ASSERT_FALSE(rows.empty());
   double worst = 0;
-  int found = 0, unbounded = 0, other_phase = 0;
+  int found = 0, unbounded = 0, other_phase = 0, solid = 0;
   for (const Row& r : rows) {
     const double T = r["T_K"], H = r["H"], Dref = r["D_mol_dm3"];
+    if (above_melting_line(fs, T, Dref)) {
+      // The bracket ends on the melting line: the state itself is out of
+      // reach; whatever the search returns must still be a root.
+      fs.IERR = -1;
+      const double D = DOFHT(fs, 0, T, H);
+      if (fs.IERR == 0) {
+        EXPECT_LE(std::fabs(HFNDA(fs, T, D) - H), solver_tol(H)) << "T = " << T << ", H = " << H;
+      }
+      ++solid;
+      continue;
+    }
     const double Hlo = HFNDA(fs, T, c.DMIN);
     const double Hhi = HFNDA(fs, T, H > c.HPDMAX ? DOFPT(fs, 0, T, c.PMAX) : DOFT3(fs, 3, T));
     fs.IERR = -1;
@@ -274,6 +299,7 @@ TEST_P(IsothermRoundTrip, DensityFromTemperatureAndEnthalpy) {
   RecordProperty("bracketed", found);
   RecordProperty("not_bounded", unbounded);
   RecordProperty("other_phase", other_phase);
+  RecordProperty("above_the_melting_line", solid);
   RecordProperty("max_rel_dev_D_DOFHT", sci(worst));
 }
 

@@ -404,7 +404,7 @@ TEST(BoundaryInversions, TriplePointPressureGivesTheTriplePoint) {
 TEST(BoundaryInversions, MeltingLine) {
   // Without a melting line the melting temperature is TMIN, found without a
   // search (IERR untouched).
-  for (const std::string& file : {std::string("Xenon"), fixture("N2NoMelt")}) {
+  for (const std::string& file : {std::string("Nitrogen-PR"), fixture("N2NoMelt")}) {
     Loaded fluid(file);
     FluidStore& fs = *fluid.fs;
     fs.IERR = 5;

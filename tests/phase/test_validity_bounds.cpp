@@ -113,7 +113,9 @@ TEST_P(ShippedBounds, SaturationAtTminIsThePublishedState) {
   FluidStore& fs = *loaded->fs;
   const Component& c = loaded->c();
   const Row ref = row_of(read_table("bounds_tmin.tsv"), GetParam());
-  ASSERT_EQ(c.TMIN, ref["T_K"]);
+  // The data give some triple-point temperatures with binary noise in the
+  // last place (53.48110000000001 K); the files carry the published 53.4811.
+  ASSERT_NEAR(c.TMIN, ref["T_K"], 4e-16 * ref["T_K"]);
   const double T = c.TMIN;
 
   EXPECT_LE(rel(c.DLTMIN, ref["DL_mol_dm3"]), 1e-6) << c.DLTMIN;
@@ -213,10 +215,11 @@ TEST_P(ShippedBounds, LowPressureLimitAndStateAtPmaxAndDmax) {
 INSTANTIATE_TEST_SUITE_P(AllShipped, ShippedBounds, ::testing::ValuesIn(SHIPPED),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-// Xenon has no melting line; its TMLT..TPDMAX search finds no state, which
-// is not a failure worth a message at every load.
+// Without a melting line (nitrogen with its PM section taken out) the
+// TMLT..TPDMAX search finds no state, which is not a failure worth a
+// message at every load.
 TEST(ValidityBounds, LoadWithoutMeltingLineIsQuietAndRestoresMessages) {
-  Loaded x("Xenon", /*messages=*/true);
+  Loaded x(fixture("N2NoMelt"), /*messages=*/true);
   EXPECT_EQ(x.c().TPDMAX, 0.0);
   EXPECT_TRUE(x.fs->MSGON);
   for (const auto& line : x.sink.lines) EXPECT_EQ(line.record.find("TOFDP"), std::string::npos) << line.record;

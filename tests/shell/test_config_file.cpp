@@ -412,7 +412,13 @@ struct DamagedCase {
 };
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
 
-const std::string kEnd = " NEXTREC: Unexpected End of File.";
+// The stop of a file that ends where line `line` should hold `what`.
+std::string ends(int line, const std::string& what) {
+  const int lines = line - 1;
+  return " *** conf.sav: LINE " + std::to_string(line) + " (" + what +
+         "): UNEXPECTED END OF FILE, THE FILE HAS ONLY " + std::to_string(lines) + (lines == 1 ? " LINE" : " LINES") +
+         " ***";
+}
 std::string unreadable(const std::string& what, const std::string& record) {
   return " *** SAVECO: conf.sav: CANNOT READ THE " + what + " FROM THE RECORD \"" + record + "\" ***";
 }
@@ -444,14 +450,15 @@ TEST_P(DamagedFile, StopsTheProgramAndIsLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Truncated, DamagedFile,
-    ::testing::Values(DamagedCase{"only the first line", custom_file_lines(1), kEnd},
-                      DamagedCase{"only comments", "#\n#\n\n# x\n", kEnd},
-                      DamagedCase{"no output line", custom_file_lines(2), kEnd},
-                      DamagedCase{"no display lines", custom_file_lines(3), kEnd},
-                      DamagedCase{"two of three display lines", custom_file_lines(5), kEnd},
-                      DamagedCase{"no units line", custom_file_lines(6), kEnd},
-                      DamagedCase{"no custom names", custom_file_lines(7), kEnd},
-                      DamagedCase{"eleven custom names", custom_file_lines(18), kEnd}));
+    ::testing::Values(
+        DamagedCase{"only the first line", custom_file_lines(1), ends(2, "REFERENCE FILE NAME")},
+        DamagedCase{"only comments", "#\n#\n\n# x\n", ends(5, "REFERENCE FILE NAME")},
+        DamagedCase{"no output line", custom_file_lines(2), ends(3, "OUTPUT FILE NAME")},
+        DamagedCase{"no display lines", custom_file_lines(3), ends(4, "DISPLAYED VARIABLES")},
+        DamagedCase{"two of three display lines", custom_file_lines(5), ends(6, "DISPLAYED VARIABLES")},
+        DamagedCase{"no units line", custom_file_lines(6), ends(7, "UNITS SELECTION")},
+        DamagedCase{"no custom names", custom_file_lines(7), ends(8, "CUSTOM UNIT NAME, Pressure units")},
+        DamagedCase{"eleven custom names", custom_file_lines(18), ends(19, "CUSTOM UNIT NAME, Surface Tension units")}));
 
 INSTANTIATE_TEST_SUITE_P(
     TextInANumber, DamagedFile,

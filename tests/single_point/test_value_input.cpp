@@ -22,6 +22,7 @@
 #include "console/app.hpp"
 #include "console/carriage_control.hpp"
 #include "fluid/reference_file.hpp"
+#include "phase/density_solver.hpp"
 #include "phase/saturation.hpp"
 #include "single_point/value_input.hpp"
 #include "store/stop.hpp"
@@ -452,6 +453,22 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"on the saturated vapour", T_SAT, DV_SAT, P_SAT, true, P_SAT},
         StateCase{"below the critical temperature at a pressure above the critical", 120.0, 10.0, 3.5, true, 3.5},
         StateCase{"above the critical temperature", 130.0, 10.0, 3.0, true, 3.0}));
+
+// Xenon's range ends on its melting line (about 5.25 MPa at 163.4 K):
+// compressed liquid below it is a state, what lies above it is not.
+TEST(LimitsOnTheMeltingLine, XenonCompressedLiquidNearTheTriplePoint) {
+  FluidStore fs = loaded("Xenon");
+  RecordingSink sink;
+  fs.sink = &sink;
+  const double T = 163.4;
+  const double D = DOFPT(fs, 0, T, 5.0);
+  EXPECT_GT(D, 22.52476916504967);  // denser than the liquid at 1 MPa (reference value)
+  const CheckedState liquid = CKLMTS(fs, T, D, 5.0);
+  EXPECT_EQ(liquid.D, D);
+  EXPECT_EQ(liquid.P, 5.0);
+  const double solid = DOFPT(fs, 0, T, 6.0);
+  EXPECT_EQ(CKLMTS(fs, T, solid, 6.0).D, 0.0);
+}
 
 // Below TSATUP the saturation densities themselves bound the dome.
 TEST(LimitsBelowTheSaturationLimit, SaturatedDensitiesIncluded) {

@@ -377,18 +377,20 @@ TEST(TableEdges, IsothermEndsOnTheMeltingLine) {
   for (std::size_t i = 0; i + 1 < t.rows.size(); ++i) EXPECT_NE(t.rows[i].label, SOLID);
 }
 
-// Xenon's equation ends at the saturated liquid density of TMIN: its
-// liquid isotherm ends with a row at DMAX, the pressure from the equation.
+// Without a melting line the range ends at the saturated liquid density of
+// TMIN (nitrogen with its melting line taken out): its liquid isotherm ends
+// with a row at DMAX, the pressure from the equation.
 TEST(TableEdges, IsothermReachesTheDensityLimit) {
-  TablesSession session("Xenon");
+  TablesSession session(std::string(NORVANTE_TEST_FIXTURES) + "/fluids/N2NoMelt");
   FluidStore& fs = session.app().store;
   const Component& c = session.comp();
-  const Table t = run_table(session, {"2", "225", "1 700 10"});
+  ASSERT_EQ(c.IMELT, 0);
+  const Table t = run_table(session, {"2", "225", "1 2000 100"});
   ASSERT_GE(t.rows.size(), 3u);
   const TableRow& last = t.rows.back();
   EXPECT_TRUE(printed(last, COL_D, c.DMAX));
   EXPECT_TRUE(printed(last, COL_P, PFNDA(fs, 225, c.DMAX), 1e-9));
-  EXPECT_LT(last[COL_P], 700) << "the table ends at the density limit, below its end pressure";
+  EXPECT_LT(last[COL_P], 2000) << "the table ends at the density limit, below its end pressure";
   EXPECT_GT(last[COL_P], t.rows[t.rows.size() - 2][COL_P]);
 }
 

@@ -430,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TablesMenuMelting, FluidWithoutMeltingLineIsRefused) {
   for (const char* key : {"8", "MELT", "melt"}) {
     SCOPED_TRACE(key);
-    TablesSession s("Xenon");
+    TablesSession s("Nitrogen-PR");
     ASSERT_EQ(s.comp().IMELT, 0);
     ASSERT_TRUE(s.run({key, "", "0"}));
     EXPECT_EQ(s.screen(),
