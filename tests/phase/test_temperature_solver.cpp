@@ -121,6 +121,11 @@ TEST_P(SinglePhaseRoundTrip, RecoversTheTemperatureOfEveryReferenceState) {
     for (const Row& r : rows) {
       const double Tref = r["T_K"], D = r["D_mol_dm3"], X = r[inv.column];
       if (inv.column != std::string("P") && saturation_fails(GetParam(), Tref, D)) continue;
+      // A reference state above the melting line is solid here, outside
+      // the range in which the temperature is sought.
+      double melting = 0;
+      P2PEQ(fs, 3, Tref, melting);
+      if (r["P"] > melting) continue;
       const double dX = std::fabs(inv.forward(fs, Tref, D) - X);
       const double allowed = 1.01 * (solver_tol(X) + dX) / std::fabs(inv.slope(fs, Tref, D)) + 1e-12 * Tref;
       const double T = inv.solve(fs, X, D);
