@@ -1,5 +1,6 @@
 #include "tables/table_rows.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -53,7 +54,11 @@ std::string count_text(double rows) {
 bool refuse_long_table(App& app, double start, double end, double inc, bool mult) {
   const double rows = row_count(start, end, inc, mult);
   if (rows <= MAX_TABLE_ROWS) return false;
-  table_message(app, " *** TABLE WOULD HAVE " + count_text(rows) + " ROWS: INCREMENT TOO SMALL ***");
+  if (std::isfinite(rows)) {
+    table_message(app, " *** TABLE WOULD HAVE " + count_text(rows) + " ROWS: INCREMENT TOO SMALL ***");
+  } else {
+    table_message(app, " *** TABLE RANGE IS NOT FINITE ***");
+  }
   return true;
 }
 

@@ -80,19 +80,20 @@ inline double advance_to(double x, double limit, double inc, bool mult, double e
 inline constexpr double MAX_TABLE_ROWS = 100000;
 
 // The number of values the running variable takes from start to end: the
-// start, the steps between, and the end, on which the last step lands.  A
-// step that cannot move the value upward lands on the end at once: two
-// values.  Not finite when the range is not.
+// start, the steps between, and the end, on which the last step lands (a
+// step ending within END_MARGIN of the end is the end).  A step that cannot
+// move the value upward lands on the end at once: two values.  Infinite
+// when the range is not finite.
 inline double row_count(double start, double end, double inc, bool mult) {
   if (!std::isfinite(start) || !std::isfinite(end)) return HUGE_VAL;
   if (!before_end(start, end)) return 1;
   double steps = 0;
   if (mult) {
     if (!(start > 0 && inc > 1)) return 2;
-    steps = std::log(end / start) / std::log(inc);
+    steps = std::log((end - END_MARGIN) / start) / std::log(inc);
   } else {
     if (!(inc > 0)) return 2;
-    steps = (end - start) / inc;
+    steps = (end - END_MARGIN - start) / inc;
   }
   return std::max(std::ceil(steps), 1.0) + 1;
 }
