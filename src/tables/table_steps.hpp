@@ -2,7 +2,9 @@
 // The stepping rules every table shares: a table ends when the remaining
 // distance to its end value is no larger than END_MARGIN, a step that would
 // pass the end lands on it, and a pressure-stepped table may multiply
-// instead of add.
+// instead of add.  The steps up to a start far below the range are taken
+// in one jump, and a table has at most MAX_TABLE_ROWS rows, so every table
+// ends in a time bounded by that number, whatever its increment.
 
 #include <algorithm>
 #include <cmath>
