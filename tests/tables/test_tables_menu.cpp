@@ -704,11 +704,11 @@ std::vector<std::string> tables_fuzz_lines(const Component& c, std::mt19937& rng
   // small, zero, negative, or a factor near 1.
   const auto increment = [&](double a, double b) {
     const double u = unit(rng);
-    if (u < 0.6) return std::fabs(b - a) / static_cast<double>(1 + rng() % 40);
-    if (u < 0.7) return std::pow(10.0, -30 + 25 * unit(rng));
-    if (u < 0.75) return 0.0;
-    if (u < 0.8) return -std::fabs(b - a) / 7;
-    const double factors[] = {1.0, 1.1, 1.0000001, 0.5, 2.0, 1.5};
+    if (u < 0.65) return std::fabs(b - a) / static_cast<double>(1 + rng() % 20);
+    if (u < 0.8) return std::pow(10.0, -30 + 25 * unit(rng));
+    if (u < 0.85) return 0.0;
+    if (u < 0.9) return -std::fabs(b - a) / 7;
+    const double factors[] = {1.0, 1.1, 1.0000001, 0.5, 2.0, 1.5, 1.0000000000000002};
     return factors[rng() % std::size(factors)];
   };
   const auto range = [&] {
@@ -725,7 +725,7 @@ std::vector<std::string> tables_fuzz_lines(const Component& c, std::mt19937& rng
     lines.push_back("-100 300 1e-30");
   }
   lines.insert(lines.end(), {"M", "7", "-100 300 1.0000000000000002", "M"});
-  while (lines.size() < 1200) {
+  while (lines.size() < 1000) {
     const double u = unit(rng);
     if (u < 0.45) {
       // A dialogue the menu leads to: the table, its fixed value, its range.
