@@ -77,6 +77,7 @@ void ISOBAR(App& app, double TINC, double T2, double T1, double P) {
   int IPH = 0;
   const IsobarBounds b = ISOBAR_BOUNDS(fs, T2, T1, P);
   T2 = b.T2;
+  if (refuse_long_table(app, b.TB, T2, TINC, false)) return;
   if (b.LABEL == VAPOR_LABEL) {
     // The start on the saturated vapour takes its energies from the
     // saturation block.
@@ -122,6 +123,7 @@ void ISOTHERM(App& app, bool MULT, double PINC, double P2, double P1, double T) 
   const IsothermBounds b = ISOTHERM_BOUNDS(fs, P2, P1, T);
   P1 = b.P1;
   P2 = b.P2;
+  if (refuse_long_table(app, P1, P2, PINC, MULT)) return;
   // A crossing lies ahead when the range starts below the saturated
   // liquid, as judged from the start itself: from the low end the rows then
   // start on the grid of the increment (for multiplied steps at the lowest
@@ -167,6 +169,7 @@ void ISOCHORE(App& app, double TINC, double T2, double T1, double D) {
   const IsochoreBounds b = ISOCHORE_BOUNDS(fs, T2, T1, D);
   T2 = b.T2;
   const double TB = b.TB, TS = b.TS;
+  if (refuse_long_table(app, TB, T2, TINC, false)) return;
   if (TB <= TS) {
     // The isochore starts inside the two-phase region.
     const SatTState s = saturation_at_t(app, TB);
@@ -215,6 +218,7 @@ void ISENTHALP(App& app, bool MULT, double PINC, double P2, double P1, double H)
   if (!b.OK) return;
   P1 = b.P1;
   P2 = b.P2;
+  if (refuse_long_table(app, P1, P2, PINC, MULT)) return;
   if (P1 == c.PMIN && !MULT) P1 = std::min(first_grid_pressure(c.PMIN, PINC), P2);
   bool ahead = b.TWO_PHASE;  // the two-phase interval is still ahead
   for (;;) {
@@ -267,6 +271,7 @@ void ISENTROPE(App& app, double TINC, double T2, double T1, double S) {
     table_message(app, " *** ISENTROPE:  ENTROPY OUT OF BOUNDS *** ");
     return;
   }
+  if (refuse_long_table(app, b.TB, T2, TINC, false)) return;
   // Two-phase rows for a pure fluid only: with distinct bubble and dew
   // lines the mixture of an entropy has no single pressure.
   bool two_phase_rows = false;

@@ -48,6 +48,7 @@ void quality_row_at_p(App& app, double P) {
 // one value.
 template <class Row>
 void steps_from_low_end(App& app, bool MULT, double XINC, double X2, double X1, double XLOW, Row row) {
+  if (refuse_long_table(app, std::max(X1, XLOW), X2, XINC, MULT)) return;
   double X = X1;
   if (X1 <= XLOW) {
     X = XLOW;
@@ -95,6 +96,7 @@ void MELTLINE(App& app, double TINC, double T2, double T1) {
   FluidStore& fs = app.store;
   const Component& c = fs.comp();
   const double T = std::max(T1, c.TMIN);
+  if (refuse_long_table(app, T, T2, TINC, false)) return;
   double P = 0;
   P2PEQ(fs, 3, T, P);
   state_row(app, SOLID_LABEL, T, DOFPT(fs, 1, T, P), P);

@@ -1,6 +1,11 @@
 #include "tables/table_rows.hpp"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "output/result_line.hpp"
+#include "tables/table_steps.hpp"
 
 namespace norvante {
 
@@ -33,5 +38,28 @@ void two_phase_row(App& app, double T, double P) {
 }
 
 void table_message(App& app, std::string_view text) { app.console.write(text); }
+
+namespace {
+
+// A row count in the message: whole up to 15 digits, beyond in E format.
+std::string count_text(double rows) {
+  char text[32];
+  if (rows < 1.0e15) std::snprintf(text, sizeof text, "%.0f", rows);
+  else std::snprintf(text, sizeof text, "%.4E", rows);
+  return text;
+}
+
+}  // namespace
+
+bool refuse_long_table(App& app, double start, double end, double inc, bool mult) {
+  const double rows = row_count(start, end, inc, mult);
+  if (rows <= MAX_TABLE_ROWS) return false;
+  if (std::isfinite(rows)) {
+    table_message(app, " *** TABLE WOULD HAVE " + count_text(rows) + " ROWS: INCREMENT TOO SMALL ***");
+  } else {
+    table_message(app, " *** TABLE RANGE IS NOT FINITE ***");
+  }
+  return true;
+}
 
 }  // namespace norvante

@@ -27,4 +27,9 @@ void two_phase_row(App& app, double T, double P);
 // The bounds message of a generator.
 void table_message(App& app, std::string_view text);
 
+// A table whose range, as the generator has settled it, would have more
+// than MAX_TABLE_ROWS rows is refused with the number it would have.  True
+// when refused (the message written).
+bool refuse_long_table(App& app, double start, double end, double inc, bool mult);
+
 }  // namespace norvante

@@ -23,6 +23,7 @@
 
 #include "eos/properties.hpp"
 #include "phase/ancillary.hpp"
+#include "tables/table_generators.hpp"
 #include "tables/tables_session.hpp"
 
 namespace norvante {
@@ -41,6 +42,7 @@ using testing_support::read_rows;
 using testing_support::Row;
 using testing_support::TableRow;
 using testing_support::TablesSession;
+using testing_support::shown;
 
 const std::string LIQUID = " Liquid";
 const std::string VAPOR = " Vapor";
@@ -591,6 +593,207 @@ TEST(TableEdges, IdealGasIsentropeDenserThanTheRange) {
   EXPECT_TRUE(t.rows.empty());
   EXPECT_NE(session.screen().find(testing_support::shown({" *** ISENTROPE:  ENTROPY OUT OF BOUNDS *** "})),
             std::string::npos);
+}
+
+
+// ------------------------------------------------------------ table length
+
+// The row count of a refusal on the screen, or -1 when there is none.
+double refused_rows(const std::string& screen) {
+  const std::string head = "*** TABLE WOULD HAVE ";  // column 1 is carriage control
+  const std::size_t at = screen.find(head);
+  if (at == std::string::npos) return -1;
+  const std::size_t stop = screen.find(" ROWS: INCREMENT TOO SMALL ***", at);
+  if (stop == std::string::npos) return -1;
+  return std::stod(screen.substr(at + head.size(), stop - at - head.size()));
+}
+
+// A start far below the range with an increment of 1e-30: every table
+// finishes at once with the refusal, whose count is that of the range the
+// table would tabulate, from its clamped start (not from the typed -100,
+// nor from the 0 that start becomes at the prompt) to its end.  The limits
+// of that range are constants of the fluid, or (isobar) its melting
+// temperature at 1 MPa, which lies within half a kelvin above TMIN.
+struct TinyIncrementCase {
+  std::vector<std::string> lines;  // up to the fixed value
+  double (*low)(const Component&);   // lowest start of the settled range
+  double (*high)(const Component&);  // highest start
+  double (*end)(const Component&);
+};
+
+TEST(TableLength, TinyIncrementFromBelowTheRangeIsRefusedWithItsRowCount) {
+  const auto tmin = [](const Component& c) { return c.TMIN; };
+  const auto pmin = [](const Component& c) { return c.PMIN; };
+  const auto pvtmin = [](const Component& c) { return c.PVTMIN; };
+  const auto typed_end = [](const Component&) { return 300.0; };
+  const TinyIncrementCase cases[] = {
+      {{"1", "1"}, tmin, [](const Component& c) { return c.TMIN + 0.5; }, typed_end},
+      {{"2", "300"}, pmin, pmin, typed_end},
+      {{"3", "10"}, tmin, tmin, typed_end},
+      {{"4", "8000"}, pmin, pmin, typed_end},
+      {{"5", "150"}, tmin, tmin, typed_end},
+      {{"6"}, tmin, tmin, [](const Component& c) { return c.TC; }},
+      {{"7"}, pvtmin, pvtmin, [](const Component& c) { return c.PC; }},
+      {{"8"}, tmin, tmin, [](const Component& c) { return c.TMLT; }},
+      {{"9", "0.5"}, pvtmin, pvtmin, [](const Component& c) { return c.PC; }},
+  };
+  for (const TinyIncrementCase& k : cases) {
+    SCOPED_TRACE("table " + k.lines[0]);
+    TablesSession session("Nitrogen");
+    const Component& c = session.comp();
+    std::vector<std::string> lines = k.lines;
+    lines.insert(lines.end(), {"-100 300 1e-30", "0", "AFTER"});
+    session.run(lines);
+    EXPECT_EQ(session.rest(), "AFTER\n");
+    EXPECT_TRUE(session.rows().empty());
+    const double rows = refused_rows(session.screen());
+    ASSERT_GT(rows, 0) << session.screen_tail();
+    // The printed count has five significant digits.
+    const double end = k.end(c), span = end - k.low(c);
+    const double start = end - (rows - 1) * 1e-30;
+    EXPECT_GE(start, k.low(c) - 1e-4 * span);
+    EXPECT_LE(start, k.high(c) + 1e-4 * span);
+    EXPECT_TRUE(session.app().store.MSGON);
+  }
+}
+
+// A start within the range: the refusal counts the start, each step and
+// the end exactly; more than 100000 rows is refused, in added and in
+// multiplied steps, and "R" repeats the refused range.
+struct RefusalCase {
+  std::vector<std::string> lines;
+  const char* rows;
+};
+
+TEST(TableLength, RefusalSaysHowManyRowsTheTableWouldHave) {
+  const RefusalCase cases[] = {
+      {{"1", "1", "100 300 0.001"}, "200001"},
+      {{"1", "1", "100 300 0.001", "1", "2", "R"}, "200001"},
+      {{"2", "300", "1 100 0.0001"}, "990001"},
+      {{"3", "10", "200 300 0.001"}, "100001"},
+      {{"4", "8000", "1 10 0.00001"}, "900001"},
+      {{"5", "150", "200 300 0.001"}, "100001"},
+      {{"6", "70 120 0.0001"}, "500001"},
+      {{"7", "0.1 3 0.000001"}, "2900001"},
+      {{"8", "70 200 0.0001"}, "1300001"},
+      {{"9", "0.5", "0.1 3 0.000001"}, "2900001"},
+      // 0.1 f^k below 3 for k = 0 ... 34011975 (ln 30 / ln f = 34011975.497),
+      // then the end.
+      {{"M", "7", "0.1 3 1.0000001"}, "34011977"},
+      // ln 3000 / ln 1.00001 = 800640.76.
+      {{"M", "2", "300", "0.1 300 1.00001"}, "800642"},
+  };
+  for (const RefusalCase& k : cases) {
+    std::string trace;
+    for (const std::string& l : k.lines) trace += l + " | ";
+    SCOPED_TRACE(trace);
+    TablesSession session("Nitrogen");
+    std::vector<std::string> lines = k.lines;
+    lines.insert(lines.end(), {"0", "AFTER"});
+    session.run(lines);
+    EXPECT_EQ(session.rest(), "AFTER\n");
+    EXPECT_TRUE(session.rows().empty());
+    const std::string message = std::string(" *** TABLE WOULD HAVE ") + k.rows + " ROWS: INCREMENT TOO SMALL ***";
+    EXPECT_LE(message.size(), 79u);
+    const std::string& screen = session.screen();
+    const std::size_t first = screen.find(shown({message}));
+    ASSERT_NE(first, std::string::npos) << session.screen_tail();
+    // "R" repeats the range: the same refusal again.
+    const bool repeated = k.lines.back() == "R";
+    EXPECT_EQ(screen.find(shown({message}), first + 1) != std::string::npos, repeated);
+  }
+}
+
+// A start below the range with an increment far too small to count up to
+// it one step at a time (6e10 steps from 0 to TMIN, 1e7 from 0 to the
+// saturation pressure there): the table starts at the low end of the
+// range, TMIN or that pressure, and ends on the end value, with a row for
+// each increment between.
+struct LowStartCase {
+  std::vector<std::string> lines;  // up to the fixed value
+  bool pressure;                   // pressure steps from PVTMIN, else temperature steps from TMIN
+  std::size_t rows_per_value;      // 2 on the saturation lines
+};
+
+TEST(TableLength, StartBelowTheRangeMovesToItsLowEnd) {
+  const LowStartCase cases[] = {
+      {{"1", "0.001"}, false, 1},  // an isobar below the triple-point pressure
+      {{"3", "0.001"}, false, 1},  // an isochore below the vapour density at TMIN
+      {{"6"}, false, 2},
+      {{"8"}, false, 1},
+      {{"7"}, true, 2},
+      {{"9", "0.5"}, true, 1},
+  };
+  for (const LowStartCase& k : cases) {
+    SCOPED_TRACE("table " + k.lines[0]);
+    TablesSession session("Nitrogen");
+    const Component& c = session.comp();
+    const double low = k.pressure ? c.PVTMIN : c.TMIN;
+    // 1000 steps from low to end (on pressure steps no finer: a table ends
+    // within 5e-10 of its end value).
+    const double inc = 1e-9;
+    const double end = low + 1000 * inc;
+    std::vector<std::string> lines = k.lines;
+    lines.push_back("-1 " + number(end) + " " + number(inc));
+    const Table t = run_table(session, lines);
+    EXPECT_TRUE(t.others.empty()) << t.others.front();
+    const Column running = k.pressure ? COL_P : COL_T;
+    ASSERT_FALSE(t.rows.empty()) << session.screen_tail();
+    EXPECT_TRUE(printed(t.rows.front(), running, low, 1e-12)) << "the first row at the low end";
+    EXPECT_TRUE(printed(t.rows.back(), running, end, 1e-12)) << "the last row at the end";
+    // 999 or 1000 grid values lie between, as the grid of 0 + k inc falls.
+    const std::size_t values = t.rows.size() / k.rows_per_value;
+    EXPECT_GE(values, 1001u);
+    EXPECT_LE(values, 1002u);
+    EXPECT_EQ(t.rows.size() % k.rows_per_value, 0u);
+  }
+}
+
+// The generators called with ranges the prompt never gives (an increment
+// of zero, negative, not a number or infinite; a start or end not a number
+// or infinite) end, print no row with a value that is not a number, and
+// leave the messages switched on.
+TEST(TableLength, DegenerateRangesEnd) {
+  using Generator = void (*)(App&, double, double, double);
+  const Generator generators[] = {
+      [](App& a, double inc, double end, double start) { ISOBAR(a, inc, end, start, 1); },
+      [](App& a, double inc, double end, double start) { ISOTHERM(a, false, inc, end, start, 300); },
+      [](App& a, double inc, double end, double start) { ISOTHERM(a, true, inc, end, start, 300); },
+      [](App& a, double inc, double end, double start) { ISOCHORE(a, inc, end, start, 10); },
+      [](App& a, double inc, double end, double start) { ISENTHALP(a, false, inc, end, start, 8000); },
+      [](App& a, double inc, double end, double start) { ISENTHALP(a, true, inc, end, start, 8000); },
+      [](App& a, double inc, double end, double start) { ISENTROPE(a, inc, end, start, 150); },
+      [](App& a, double inc, double end, double start) { TSATLINE(a, inc, end, start); },
+      [](App& a, double inc, double end, double start) { PSATLINE(a, false, inc, end, start); },
+      [](App& a, double inc, double end, double start) { PSATLINE(a, true, inc, end, start); },
+      [](App& a, double inc, double end, double start) { MELTLINE(a, inc, end, start); },
+      [](App& a, double inc, double end, double start) { ISOPLETH(a, false, inc, end, start); },
+      [](App& a, double inc, double end, double start) { ISOPLETH(a, true, inc, end, start); },
+  };
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  struct Range {
+    double inc, end, start;
+  };
+  const Range ranges[] = {{0, 100, 70},     {-1, 100, 70},  {nan, 100, 70},  {inf, 100, 70},
+                          {-inf, 100, 70},  {1, nan, 70},   {1, 100, nan},   {1, inf, 70},
+                          {1, 100, -inf},   {1, inf, -inf}, {nan, nan, nan}, {0.5, 100, 70}};
+  for (std::size_t g = 0; g < std::size(generators); ++g) {
+    for (const Range& r : ranges) {
+      SCOPED_TRACE("generator " + std::to_string(g) + ": inc " + number(r.inc) + " from " + number(r.start) +
+                   " to " + number(r.end));
+      TablesSession session("Nitrogen");
+      session.app().settings.XQUAL = 0.5;
+      session.script({});
+      generators[g](session.app(), r.inc, r.end, r.start);
+      for (const std::string& l : session.file_lines()) {
+        EXPECT_EQ(l.find("nan"), std::string::npos) << l;
+        EXPECT_EQ(l.find("inf"), std::string::npos) << l;
+        EXPECT_EQ(l.find("NAN"), std::string::npos) << l;
+        EXPECT_EQ(l.find("INF"), std::string::npos) << l;
+      }
+      EXPECT_TRUE(session.app().store.MSGON);
+    }
+  }
 }
 
 }  // namespace

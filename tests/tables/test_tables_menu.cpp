@@ -13,10 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/console.hpp"
+#include "store/stop.hpp"
 #include "tables/tables_session.hpp"
 
 namespace norvante {
@@ -666,6 +671,115 @@ TEST(TablesMenuPause, WaitForEnterAfterATableOnlyWithPauseOn) {
     if (c.waits == 1) {
       EXPECT_TRUE(contains(s.screen(), WAIT + menu_screen(false)));
     }
+  }
+}
+
+
+// ----------------------------------------------------------------- fuzz
+
+// Random and menu-following answers over the tables menu.  The menu is left
+// only at the end of the input (or by the melting-line range error, which
+// leaves the menu as the calling menu would enter it again); no row holds a
+// value that is not a number, no line is wider than 79 columns, and the
+// messages are switched on at the end.  The first dialogues are the tables
+// that once counted up to their start one tiny increment at a time.
+std::vector<std::string> tables_fuzz_lines(const Component& c, std::mt19937& rng) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
+  // "0", "QUIT" and "quit" (leaving) and "C" (a file named by the next line)
+  // are left out.
+  const std::vector<std::string> keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "PT", "tp", "DT", "hp",
+                                         "ST", "TSAT", "psat", "MELT", "q", "Q ", "S", "N", "M", "M1", "m2",
+                                         "GR", "x", "", "10", "Status", "00"};
+  const std::vector<std::string> words = {"nan", "inf", "-inf", "1e308", "-1e308", "1e-308", "1d400", "",
+                                          "l", "h", "r", "L", "H", "R", "E", "W", "e", "w", "abc", "-0",
+                                          "0.0", "1,2", "/", "5/3", "1e-320"};
+  const std::vector<double> limits = {c.TMIN, c.TMAX, c.PMIN, c.PMAX, c.DMIN, c.DMAX,  c.TC,    c.PC,
+                                      c.DC,   c.PVTMIN, c.DLTMIN, c.DVTMIN, c.TSATUP, c.PSATUP, c.TMLT,
+                                      c.HLMIN, c.HTXPMN, c.SLMIN, c.STXPMN};
+  const auto near_limit = [&] { return limits[rng() % limits.size()] * (1 + (unit(rng) - 0.5) * 0.02); };
+  const auto anywhere = [&] { return std::pow(10.0, unit(rng) * 8 - 4) * (unit(rng) < 0.85 ? 1 : -1); };
+  const auto value = [&] { return unit(rng) < 0.6 ? near_limit() : anywhere(); };
+  // An increment: mostly a few dozen rows of the range, sometimes far too
+  // small, zero, negative, or a factor near 1.
+  const auto increment = [&](double a, double b) {
+    const double u = unit(rng);
+    if (u < 0.65) return std::fabs(b - a) / static_cast<double>(1 + rng() % 20);
+    if (u < 0.8) return std::pow(10.0, -30 + 25 * unit(rng));
+    if (u < 0.85) return 0.0;
+    if (u < 0.9) return -std::fabs(b - a) / 7;
+    const double factors[] = {1.0, 1.1, 1.0000001, 0.5, 2.0, 1.5, 1.0000000000000002};
+    return factors[rng() % std::size(factors)];
+  };
+  const auto range = [&] {
+    if (unit(rng) < 0.15) return pick({"E", "W", "R", "e", "r", "x", "E", "W", "R", "Q"});
+    const double a = value(), b = value();
+    return number(a) + " " + number(b) + " " + number(increment(a, b));
+  };
+
+  std::vector<std::string> lines;
+  const std::vector<std::vector<std::string>> seeds = {
+      {"1", "1"}, {"2", "300"}, {"3", "10"}, {"4", "8000"}, {"5", "150"}, {"6"}, {"7"}, {"8"}, {"9", "0.5"}};
+  for (const auto& seed : seeds) {
+    lines.insert(lines.end(), seed.begin(), seed.end());
+    lines.push_back("-100 300 1e-30");
+  }
+  lines.insert(lines.end(), {"M", "7", "-100 300 1.0000000000000002", "M"});
+  while (lines.size() < 1000) {
+    const double u = unit(rng);
+    if (u < 0.45) {
+      // A dialogue the menu leads to: the table, its fixed value, its range.
+      const int key = 1 + static_cast<int>(rng() % 9);
+      lines.push_back(std::to_string(key));
+      if (key <= 5 || key == 9) lines.push_back(key == 9 ? number(unit(rng) * 1.2 - 0.1) : number(value()));
+      lines.push_back(range());
+    } else if (u < 0.65) {
+      lines.push_back(pick(keys));
+    } else if (u < 0.8) {
+      lines.push_back(pick(words));
+    } else {
+      lines.push_back(unit(rng) < 0.5 ? range() : number(value()));
+    }
+    // A lone zero would leave the menu.
+    if (lines.back() == "0" || lines.back() == "-0" || lines.back() == "0.0") lines.back() = "1";
+  }
+  return lines;
+}
+
+TEST(TablesFuzz, RandomLinesEndAtTheEndOfInput) {
+  for (const char* fluid : {"Nitrogen", "Air"}) {
+    SCOPED_TRACE(fluid);
+    TablesSession s(fluid);
+    std::mt19937 rng(fluid[0] == 'N' ? 4517 : 88);
+    s.script(tables_fuzz_lines(s.comp(), rng));
+    std::size_t returns = 0;
+    for (;;) {
+      try {
+        TABLES(s.app());
+        ++returns;
+      } catch (const Stop& stop) {
+        EXPECT_EQ(std::string(stop.what()), std::string(END_OF_INPUT_MESSAGE));
+        break;
+      }
+    }
+    EXPECT_TRUE(s.rest().empty());
+    EXPECT_TRUE(s.app().store.MSGON);
+    const std::string& screen = s.screen();
+    // The menu returned only after the melting-line range error.
+    EXPECT_EQ(returns, count(screen, "*** TEMPERATURE OUT OF BOUNDS *** \n"));
+    // The dialogues did reach tables and refusals, the seeds among them.
+    const std::vector<TableRow> rows = s.rows();
+    const std::size_t refused = count(screen, " ROWS: INCREMENT TOO SMALL ***");
+    EXPECT_GT(rows.size(), 500u);
+    EXPECT_GE(refused, 10u);
+    std::cout << fluid << ": " << rows.size() << " rows, " << refused << " tables refused as too long, "
+              << count(screen, "OUT OF BOUNDS") << " bounds messages\n";
+    for (const std::string& l : s.file_lines()) {
+      EXPECT_LE(l.size(), 79u) << l;
+      for (const char* bad : {"nan", "inf", "NAN", "INF"}) EXPECT_EQ(l.find(bad), std::string::npos) << l;
+    }
+    std::istringstream shown_lines(screen);
+    for (std::string l; std::getline(shown_lines, l);) EXPECT_LE(l.size(), 79u) << l;
   }
 }
 
