@@ -96,8 +96,9 @@ TemperatureDensity DTOFXP(FluidStore& fs, std::string_view NAME, CompositeFuncti
   } else if (P > c.PC) {
     // The dense end of a supercritical isobar: the melting line, or DMAX.
     TLO = c.IMELT != 0 ? TOFP2P(fs, 3, P) : TOFDP(fs, P, c.DMAX);
-  } else if (P <= c.PVTMIN) {
+  } else if (P < c.PVTMIN) {
     // below the saturation pressure at TMIN: vapour over the whole range
+    // (at the triple-point pressure itself the saturation states apply)
   } else if (P < c.PLTMIN) {
     // Between the dew and the bubble pressure at TMIN (distinct bubble and
     // dew lines): the bubble point lies below the range, the vapour above

@@ -33,7 +33,11 @@ double safeguarded_root(FluidStore& fs, G&& g, double A, double B, double TOL) {
     const double XM = XA + (XB - XA) * FA / (FA - FB);
     const double FM = g(XM);
     if (FA == FB || FB == FM || FA == FM) {
-      if (FM > 5.0e-6) fs.message(ListRecord("Solve: Function values equal, final root:") << FM, Echo::ConsoleOnly);
+      // The stall is a solver message: a caller that judges the result in
+      // its own words (MSGON off) does not show it.
+      if (FM > 5.0e-6 && fs.MSGON) {
+        fs.message(ListRecord("Solve: Function values equal, final root:") << FM, Echo::ConsoleOnly);
+      }
       return XM;
     }
     double X3;

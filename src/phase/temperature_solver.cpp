@@ -69,7 +69,11 @@ double TOFDX(FluidStore& fs, std::string_view NAME, PropertyFunction F, double X
     const double SSAT = D > c.DC ? fs.SSATL : fs.SSATV;
     if ((enthalpy && X < HSAT) || (entropy && X < SSAT)) return 0.0;  // two-phase
   }
-  const double TOL = std::fabs(X) > 0.5 ? 5.0e-10 * std::fabs(X) : 5.0e-10;
+  // 5e-10 absolute, relative above 0.5; a pressure (MPa) is always sought
+  // to 5e-10 of itself, since a dilute vapour's pressure may be far below
+  // 5e-10 MPa in all its digits.
+  const bool pressure = NAME == " TOFDP";
+  const double TOL = pressure || std::fabs(X) > 0.5 ? 5.0e-10 * std::fabs(X) : 5.0e-10;
   double T = SOLVEY(fs, X, THI, TLO, D, TOL, F);
   if (fs.IERR != 0) T = 0.0;
   ERRORFNC(fs, NAME);
@@ -111,10 +115,17 @@ double TOFDP(FluidStore& fs, double P, double D) {
   const Component& c = fs.comp();
   if (fs.IDEAL) return P / (c.R * D);
   const double T = TOFDX(fs, " TOFDP", PFNDA, P, D);
-  // A liquid density whose search starts at its saturation temperature (as
-  // in TOFDX): a root inside the dome is a two-phase state, T = 0 without
-  // an error.
-  if (T != 0.0 && D < c.DLTMIN && D >= c.DC && liquid_root_inside_dome(fs, P, T)) {
+  // A density that is saturated at some temperature, whose search starts
+  // there (as in TOFDX): a root inside the dome is a two-phase state, T = 0
+  // without an error.  A pressure below the isochore's whole bracket (no
+  // sign change, although P lies below the isochore's pressure at TMAX,
+  // which rises with T) has its root below the saturated end, inside the
+  // dome too.
+  const bool saturated_density = D < c.DLTMIN && D > c.DVTMIN && !fs.IDEAL;
+  if (!saturated_density) return T;
+  const bool inside = T != 0.0 ? D >= c.DC && liquid_root_inside_dome(fs, P, T)
+                               : fs.IERR == 1 && P < c.PC && P < PFNDA(fs, c.TMAX, D);
+  if (inside) {
     fs.IERR = 0;
     return 0.0;
   }

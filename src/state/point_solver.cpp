@@ -217,7 +217,12 @@ PointResult solve_pt(FluidStore& fs, double P, double T) {
 PointResult solve_pd(FluidStore& fs, double P, double D) {
   const Component& c = fs.comp();
   const double T = quietly(fs, [&] { return TOFDP(fs, P, D); });
-  if (T != 0) return checked(fs, T, D, P, DENSITY_OUT);
+  if (T != 0) {
+    // A root that the limit check finds inside the dome (a vapour root just
+    // below the saturation temperature of its density) is a two-phase
+    // state.
+    if (PointResult r = checked(fs, T, D, P, DENSITY_OUT); found(r)) return r;
+  }
   if (!fs.IDEAL && on_saturation_pressures(c, P)) {
     if (PointResult r = two_phase_at_p(fs, P, D, ByValue::DENSITY); found(r)) return r;
   }

@@ -190,10 +190,10 @@ TEST_P(SaturationSide, TwoPhaseStatesGiveZeroWithoutError) {
 // The saturated densities themselves lie in the two-phase range of
 // densities; with their own pressure the single-phase temperature is the
 // saturation temperature (the bracket starts 5e-6 K below it).  A reference
-// liquid whose bubble pressure lies below ours at its temperature (by more
-// than the relative 5e-10 of the density solves) is, for our equation, a
-// hair inside the dome: T = 0, and at its pressure the density lies between
-// our saturated densities, at the reference temperature.
+// saturated state whose pressure lies on the far side of ours at its
+// temperature (beyond the relative 5e-10 of the solves) is, for our
+// equation, a hair inside the dome: T = 0, and at its pressure the density
+// lies between our saturated densities, at the reference temperature.
 TEST_P(SaturationSide, SaturatedDensityWithItsPressureGivesTheSaturationTemperature) {
   Loaded fluid(GetParam());
   FluidStore& fs = *fluid.fs;
@@ -206,11 +206,13 @@ TEST_P(SaturationSide, SaturatedDensityWithItsPressureGivesTheSaturationTemperat
       const double allowed = 1.01 * (solver_tol(P) + std::fabs(PFNDA(fs, Tref, D) - P)) / DPDT(fs, Tref, D);
       const double T = TOFDP(fs, P, D);
       EXPECT_EQ(fs.IERR, 0);
-      const bool liquid = std::string(Dc) == "DL_mol_dm3";
-      if (T == 0 && liquid && P < SATT(fs, 0, Tref).PL * (1 - 5e-10)) {
+      if (T == 0) {
+        // A hair inside our dome: at its pressure the density lies between
+        // our saturated densities, at the reference temperature.
         const SatPState sat = SATP(fs, 0, P);
-        EXPECT_LE(D, sat.DL) << "at T = " << Tref;
-        EXPECT_LE(std::fabs(sat.TL - Tref), 1e-6 * Tref) << "at T = " << Tref << ": TL = " << sat.TL;
+        EXPECT_LE(D, sat.DL * (1 + 1e-9)) << Dc << " at T = " << Tref;
+        EXPECT_GE(D, sat.DV * (1 - 1e-9)) << Dc << " at T = " << Tref;
+        EXPECT_LE(std::fabs(sat.TL - Tref), 1e-6 * Tref) << Dc << " at T = " << Tref << ": TL = " << sat.TL;
         continue;
       }
       EXPECT_LE(std::fabs(T - Tref), allowed + 1e-12 * Tref) << Dc << " at T = " << Tref << ": got " << T;
