@@ -24,11 +24,19 @@ struct LoadedFile {
   std::string name;
 };
 
+// Where the reader looks for a name: the name as given (relative to the
+// current folder) and then the installation places, or the installation
+// places only, for a shipped fluid picked by its menu number, which a file
+// of the same name in the current folder must not shadow.
+enum class ReferenceSearch { GivenNameFirst, InstallationOnly };
+
 // Loads the reference file FNAME into slot INDX (1 or 2; a negative slot,
 // or a name starting with "-", loads without the load-time derivations).
-// When no file is found, the user is asked for another name on `keyboard`.
-// Unreadable or inconsistent files stop the program (Stop).
-LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyboard);
+// When no file is found, the user is asked for another name on `keyboard`;
+// a name typed there is always looked up as given first.  Unreadable or
+// inconsistent files stop the program (Stop).
+LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyboard,
+                   ReferenceSearch search = ReferenceSearch::GivenNameFirst);
 
 // The next record of `in` that is neither blank nor a comment, cut to 80
 // characters.  The end of the file stops the program.
