@@ -239,6 +239,7 @@ TEST_F(ConfigFuzz, DamagedFilesAtStartLoadOrStopAndAreLeftAlone) {
     const Outcome o = run("x\n\n" + AFTER_THE_PROMPT);
     watchdog_.end();
     expect_own_ending(o, what);
+    EXPECT_TRUE(fs::is_regular_file("conf.sav")) << what;
     EXPECT_EQ(slurp("conf.sav"), text) << what;
     (o.status == 0 ? loaded : stopped) += 1;
     // The output files a changed name opened are not kept from case to case.
