@@ -224,10 +224,12 @@ std::string contents(App& app, int slot) {
   return text;
 }
 
-// A name for the temporary file beside `target` that no file has yet;
-// none when every one of the few names tried is taken (or cannot be
-// looked at), which the save reports as a disk error.
+// How many names the search for a temporary file tries.
 constexpr int TEMPORARY_NAMES = 100;
+
+// A name for the temporary file beside `target` that no file has yet;
+// none when every one of the names tried is taken (or cannot be looked
+// at), which the save reports as a disk error.
 
 std::optional<fs::path> temporary_beside(const fs::path& target) {
   const fs::path folder = target.parent_path();

@@ -1,7 +1,9 @@
 // The configuration file in process: save and load round trips, the exact
 // layout of a saved file, what a load skips, the start-up prompt with and
-// without a file, and the failures: a save that cannot write or cannot
-// replace the old file, and a damaged file at load.
+// without a file (an empty one is kept as it was), and the failures: a
+// save that cannot write or cannot replace the old file, names the file
+// system cannot take as typed (a NUL byte, a folder, a pipe), a save that
+// finds no free temporary name, and a damaged file at load.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

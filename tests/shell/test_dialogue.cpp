@@ -1,5 +1,6 @@
 // The dialogue of the main program: banner, start-up, the main, calculate
-// and options menus with their sub-menus, bad input and the end of input.
+// and options menus with their sub-menus, the configuration prompts, bad
+// input and the end of input.
 // Most cases run the built program on a scripted standard input, as a user
 // at the console would; the flags that no screen shows yet are read from an
 // in-process run.

@@ -1,7 +1,9 @@
 // Fluid selection: the fluids menu, the fifteen menu fluids by number and
 // by name, typed names handed to the reader unchanged, numbers that show the
-// menu again, 0 that loads nothing, and the calculate menu that refuses to
-// compute while no fluid is loaded.  Most cases run in-process on scripted
+// menu again, 0 that loads nothing, files in the current folder named like
+// menu fluids (they never stand in for a menu number, and a typed name
+// still opens them first), and the calculate menu that refuses to compute
+// while no fluid is loaded.  Most cases run in-process on scripted
 // lines; a few run the built program from a folder without reference files,
 // as a user would.
 #include <gtest/gtest.h>
