@@ -164,11 +164,13 @@ bool open_file(std::ifstream& in, const std::filesystem::path& path) {
   return in.is_open();
 }
 
-// Opens the file: the given name, then the installation places; asks for
-// another name until one opens.
-std::string open_reference(FluidStore& fs, std::ifstream& in, std::string name, LineSource& keyboard) {
+// Opens the file: the given name (unless the search is of the installation
+// places only), then the installation places; asks for another name until
+// one opens.
+std::string open_reference(FluidStore& fs, std::ifstream& in, std::string name, LineSource& keyboard,
+                           ReferenceSearch search) {
   while (true) {
-    if (open_file(in, name)) return name;
+    if (search == ReferenceSearch::GivenNameFirst && open_file(in, name)) return name;
     const auto places = installation_places();
     for (std::size_t i = 0; i < places.size(); ++i) {
       if (!open_file(in, places[i] / name)) continue;
@@ -184,6 +186,7 @@ std::string open_reference(FluidStore& fs, std::ifstream& in, std::string name, 
     std::string answer = keyboard.read_line();
     if (answer.size() > RECORD_LENGTH) answer.resize(RECORD_LENGTH);
     name = trim_right(answer);
+    search = ReferenceSearch::GivenNameFirst;  // a re-entered name is a name of the user's
   }
 }
 
@@ -486,7 +489,7 @@ std::string NEXTREC(std::istream& in, RecordPosition& at, std::string_view what)
   }
 }
 
-LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyboard) {
+LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyboard, ReferenceSearch search) {
   // Prefixes: "-" loads without the derivations; "R-" is looked up as "R".
   bool no_derivations = false;
   if (!FNAME.empty() && FNAME[0] == '-') {
@@ -502,7 +505,7 @@ LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyb
   FNAME = trim_right(FNAME);
 
   std::ifstream in;
-  FNAME = open_reference(fs, in, FNAME, keyboard);
+  FNAME = open_reference(fs, in, FNAME, keyboard, search);
   fs.ICOMP = INDX;
   Component& c = fs.comp();
   c.FLFILE = FNAME;

@@ -25,15 +25,23 @@ struct LoadedFile {
   std::string name;
 };
 
+// Where the reader looks for a name: the name as given (relative to the
+// current folder) and then the installation places, or the installation
+// places only, for a shipped fluid picked by its menu number, which a file
+// of the same name in the current folder must not shadow.
+enum class ReferenceSearch { GivenNameFirst, InstallationOnly };
+
 // Loads the reference file FNAME into slot INDX (1 or 2; a negative slot,
 // or a name starting with "-", loads without the load-time derivations).
-// When no file is found, the user is asked for another name on `keyboard`.
-// A file that cannot be read (a record with too few numbers or a text that
-// is not a finite number, an unknown section keyword, a count out of
-// range, an equation type no routine evaluates, a section the fluid needs
-// missing) stops the program (Stop) with a message naming the file, the
-// line and the cause.
-LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyboard);
+// When no file is found, the user is asked for another name on `keyboard`;
+// a name typed there is always looked up as given first.  A file that
+// cannot be read (a record with too few numbers or a text that is not a
+// finite number, an unknown section keyword, a count out of range, an
+// equation type no routine evaluates, a section the fluid needs missing)
+// stops the program (Stop) with a message naming the file, the line and
+// the cause.
+LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyboard,
+                   ReferenceSearch search = ReferenceSearch::GivenNameFirst);
 
 // Where a reader stands in a file, for its messages: the name of the file
 // and the number of the last line read (the first line is line 1).

@@ -87,6 +87,15 @@ void open_failed(App& app) {
   PAUSE2(app);
 }
 
+// A name the file system can take as the name of a file: the system cuts
+// a name at a NUL byte (so "ab<NUL>x" would name "ab"), and a name whose
+// last part is empty, "." or ".." names a folder.
+bool usable_name(const std::string& name) {
+  if (name.find('\0') != std::string::npos) return false;
+  const fs::path last = fs::path(name).filename();
+  return !last.empty() && last != "." && last != "..";
+}
+
 [[noreturn]] void unreadable(const std::string& name, std::string_view what, const std::string& line) {
   throw Stop(" *** SAVECO: " + name + ": CANNOT READ THE " + std::string(what) + " FROM THE RECORD \"" +
              without_trailing_blanks(line) + "\" ***");
@@ -115,23 +124,35 @@ void load(App& app, int slot) {
   }
   const std::string name = file_name(app);
   if (is_null_device(name)) return;
+  if (!usable_name(name)) return open_failed(app);
 
   // A missing file is created, found empty and deleted again, so a name
-  // that cannot be created gives the open error.
+  // that cannot be created gives the open error.  Only a file created here
+  // is deleted: the load never changes or removes a file that was there.
+  // Only a plain file is read (a folder or a device is not a
+  // configuration), and a link that leads nowhere is not followed.
   const fs::path path(name);
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    std::ofstream created(path, std::ios::app);
-    if (!created) return open_failed(app);
+  const fs::file_status status = fs::status(path, ec);
+  bool created = false;
+  if (!fs::exists(status)) {
+    if (fs::exists(fs::symlink_status(path, ec))) return open_failed(app);
+    std::ofstream creating(path, std::ios::app);
+    if (!creating) return open_failed(app);
+    created = true;
+  } else if (!fs::is_regular_file(status)) {
+    return open_failed(app);
   }
-  if (fs::is_directory(path, ec)) return open_failed(app);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return open_failed(app);
+  if (!in) {
+    if (created) fs::remove(path, ec);
+    return open_failed(app);
+  }
 
   std::string first_line;
   if (!std::getline(in, first_line)) {
     in.close();
-    fs::remove(path, ec);
+    if (created) fs::remove(path, ec);
     return;
   }
 
@@ -207,15 +228,23 @@ std::string contents(App& app, int slot) {
   return text;
 }
 
-// A name for the temporary file beside `target` that no file has yet.
-fs::path temporary_beside(const fs::path& target) {
+// How many names the search for a temporary file tries.
+constexpr int TEMPORARY_NAMES = 100;
+
+// A name for the temporary file beside `target` that no file has yet;
+// none when every one of the names tried is taken (or cannot be looked
+// at), which the save reports as a disk error.
+
+std::optional<fs::path> temporary_beside(const fs::path& target) {
   const fs::path folder = target.parent_path();
   const std::string stem = "." + target.filename().string() + ".tmp" + std::to_string(::getpid());
-  std::error_code ec;
-  for (int n = 0;; ++n) {
+  for (int n = 0; n < TEMPORARY_NAMES; ++n) {
     const fs::path candidate = folder / (stem + (n == 0 ? "" : "." + std::to_string(n)));
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(candidate, ec);
+    if (status.type() == fs::file_type::not_found) return candidate;
   }
+  return std::nullopt;
 }
 
 void save(App& app, int slot) {
@@ -224,18 +253,22 @@ void save(App& app, int slot) {
   app.console.write(edit_A(" Configuration Filename <conf.sav> : ", 40));
   const std::string name = file_name(app);
   if (is_null_device(name)) return;
+  if (!usable_name(name)) return open_failed(app);
 
+  // Only a plain file is replaced: a folder or a device keeps its place.
   const fs::path target(name);
   std::error_code ec;
-  if (fs::is_directory(target, ec)) return open_failed(app);
-  const fs::path temporary = temporary_beside(target);
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  const fs::file_status status = fs::status(target, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return open_failed(app);
+  const std::optional<fs::path> temporary = temporary_beside(target);
+  if (!temporary) return open_failed(app);
+  std::ofstream out(*temporary, std::ios::binary | std::ios::trunc);
   if (!out) return open_failed(app);
 
   out << contents(app, slot);
   out.close();
-  if (out.fail() || !replace_step(temporary, target)) {
-    fs::remove(temporary, ec);
+  if (out.fail() || !replace_step(*temporary, target)) {
+    fs::remove(*temporary, ec);
     app.console.list("*** THE CONFIGURATION WAS NOT SAVED; " + name + " IS UNCHANGED ***");
     PAUSE2(app);
   }

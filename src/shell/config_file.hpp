@@ -10,11 +10,15 @@
 // save writes nothing.
 //
 // Loading reads the data lines through NEXTREC: a file that ends early, or
-// a numeric field holding text, stops the program (Stop) and leaves the
-// file as it was.  The saved output destination is re-opened through
-// OUTPUTX.  Saving writes a temporary file beside the target and renames it
-// over the target only when the whole file was written, so a failed save
-// leaves the previous configuration intact and says so in one line.
+// a numeric field holding text, stops the program (Stop).  A load never
+// changes or removes the file it reads, an empty one included; a missing
+// file is not left behind.  The saved output destination is re-opened
+// through OUTPUTX.  Saving writes a temporary file beside the target and
+// renames it over the target only when the whole file was written, so a
+// failed save leaves the previous configuration intact and says so in one
+// line.  A name the file system cannot take as given (one holding a NUL
+// byte, or naming a folder or a device) gets the disk-error message at
+// either prompt, and nothing is read, written or removed.
 
 #include <filesystem>
 

@@ -1,6 +1,7 @@
 #include "shell/fluid_selection.hpp"
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -47,13 +48,44 @@ void show_menu(App& app) {
 
 bool blank_entry(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+std::string_view without_trailing_blanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// True when `name` is the file name of one of the menu fluids.
+bool menu_fluid_name(std::string_view name) {
+  const std::string_view bare = without_trailing_blanks(name);
+  for (std::string_view listed : FLLIST)
+    if (!blank_entry(listed) && listed == bare) return true;
+  return false;
+}
+
+// A menu fluid's name typed at the menu while a file of that name lies in
+// the current folder means that file (the name as given is opened first).
+// It is handed on as "./name", so that a configuration saved afterwards
+// names the folder's file and not the menu fluid, which a configuration
+// loads from the installation places.
+std::string typed_file_name(const std::string& answer) {
+  if (!menu_fluid_name(answer)) return answer;
+  const std::string bare(without_trailing_blanks(answer));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(bare, error)) return answer;
+  return "./" + bare;
+}
+
 }  // namespace
 
 void FLUIDS(App& app, int slot) {
   const Component& component = app.store.component(slot);
   std::string file_name;
+  // A menu fluid is always the shipped file: a file of the same name in the
+  // current folder (an output file, say) must not shadow it.  That holds
+  // for a menu fluid named by a configuration as well.
+  ReferenceSearch search = ReferenceSearch::GivenNameFirst;
   if (!component.FLFILE.blank()) {
     file_name = component.FLFILE.str();
+    if (menu_fluid_name(file_name)) search = ReferenceSearch::InstallationOnly;
   } else {
     while (true) {
       show_menu(app);
@@ -62,7 +94,7 @@ void FLUIDS(App& app, int slot) {
       const auto number = read_free_int(answer);
       if (!number) {
         // Not a number (an empty line included): a reference-file name.
-        file_name = answer;
+        file_name = typed_file_name(answer);
         break;
       }
       if (*number == 0) return;
@@ -70,11 +102,12 @@ void FLUIDS(App& app, int slot) {
       const std::string_view listed = FLLIST[static_cast<std::size_t>(*number - 1)];
       if (blank_entry(listed)) continue;
       file_name = std::string(listed);
+      search = ReferenceSearch::InstallationOnly;
       break;
     }
   }
   ConsoleKeyboard keyboard(app.console);
-  READREF(app.store, slot, file_name, keyboard);
+  READREF(app.store, slot, file_name, keyboard, search);
   UNITS(app, 0);
 }
 

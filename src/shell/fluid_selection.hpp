@@ -13,6 +13,12 @@ namespace norvante {
 // taken as a reference-file name and handed to the reader unchanged, other
 // numbers show the menu again, and 0 returns at once, loading nothing and
 // leaving the units as they were.
+//
+// A menu fluid, picked by its number or named by FLFILE, is read from the
+// installation places only, so that a file of the same name in the current
+// folder does not shadow it.  A typed name is opened as given first; when
+// it is a menu fluid's name and such a file lies in the current folder,
+// that file is loaded and recorded as "./name".
 void FLUIDS(App& app, int slot);
 
 // True once a reference file has been read into the store.  It is false

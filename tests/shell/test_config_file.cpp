@@ -1,14 +1,19 @@
 // The configuration file in process: save and load round trips, the exact
 // layout of a saved file, what a load skips, the start-up prompt with and
-// without a file, and the failures: a save that cannot write or cannot
-// replace the old file, and a damaged file at load.
+// without a file (an empty one is kept as it was), and the failures: a
+// save that cannot write or cannot replace the old file, names the file
+// system cannot take as typed (a NUL byte, a folder, a pipe), a save that
+// finds no free temporary name, and a damaged file at load.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -335,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PromptCase{"Enter loads conf.sav", kSaved, "", true, {"conf.sav"}},
                       PromptCase{"Enter without a file leaves none", nullptr, "", false, {}},
                       PromptCase{"blanks are Enter", kSaved, "      ", true, {"conf.sav"}},
-                      PromptCase{"an empty conf.sav is deleted", "", "", false, {}},
+                      PromptCase{"an empty conf.sav is loaded as nothing and kept", "", "", false, {"conf.sav"}},
                       PromptCase{"a missing named file is not left behind", kSaved, "other.cfg", false,
                                  {"conf.sav"}},
                       PromptCase{"nul skips", kSaved, "nul", false, {"conf.sav"}},
@@ -397,6 +402,120 @@ TEST_F(ConfigFile, InterruptedSaveKeepsThePreviousFile) {
   SAVECO(*app, 1, 1);
   EXPECT_EQ(slurp("conf.sav"), g_written);
   EXPECT_EQ(folder_listing(), (std::vector<std::string>{"conf.sav", "sub"}));
+}
+
+TEST_F(ConfigFile, LoadingAnEmptyFileKeepsIt) {
+  put("e.sav", "");
+  const auto written = fs::last_write_time("e.sav");
+  auto app = make_app("e.sav\n");
+  SAVECO(*app, 1, 0);
+  EXPECT_EQ(folder_listing(), std::vector<std::string>{"e.sav"});
+  EXPECT_EQ(fs::file_size("e.sav"), 0u);
+  EXPECT_EQ(fs::last_write_time("e.sav"), written);
+  EXPECT_TRUE(read_back(*app).flfile.empty());
+  EXPECT_EQ(read_back(*app).iunits, "1");
+  EXPECT_EQ(shown().find("DISK ERROR"), std::string::npos);
+}
+
+// ------------------------------------------------------------ unusable names
+
+// What a folder holds: each entry's name with, for a plain file, its
+// contents and, for anything else, its kind (a pipe is not read).
+std::map<std::string, std::string> folder_state() {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+    const std::string name = entry.path().filename();
+    if (entry.is_regular_file()) {
+      state[name] = slurp(entry.path());
+    } else {
+      state[name] = "<kind " + std::to_string(static_cast<int>(entry.symlink_status().type())) + ">";
+    }
+  }
+  return state;
+}
+
+// Names the file system cannot take as typed: the system would cut them
+// at the NUL byte and use what stands before it, or they name a folder or
+// a device.
+struct UnusableName {
+  const char* what;
+  std::string name;
+};
+void PrintTo(const UnusableName& c, std::ostream* os) { *os << c.what; }
+
+class UnusableNameAnswer : public ConfigFile, public ::testing::WithParamInterface<UnusableName> {
+ protected:
+  // Files a cut name would reach: "ab" and "conf.sav"; a folder; a pipe.
+  void SetUp() override {
+    ConfigFile::SetUp();
+    put("ab", kSaved);
+    put("conf.sav", kSaved);
+    fs::create_directory("sub");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  }
+};
+
+TEST_P(UnusableNameAnswer, GetsTheDiskErrorAndTouchesNothing) {
+  const std::string name = GetParam().name;
+  const auto before = folder_state();
+
+  auto loader = make_app(name + "\n\nleft\n");
+  SAVECO(*loader, 1, 0);
+  ASSERT_GE(shown().size(), kOpenError.size());
+  EXPECT_EQ(shown().substr(shown().size() - kOpenError.size()), kOpenError);
+  EXPECT_TRUE(read_back(*loader).flfile.empty());  // nothing loaded
+  EXPECT_EQ(read_back(*loader).iunits, "1");
+  EXPECT_EQ(folder_state(), before);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*in_), {}), "left\n");  // the pause read one line
+
+  auto saver = make_app(name + "\n\nleft\n");
+  apply(*saver, custom_odd_names());
+  SAVECO(*saver, 1, 1);
+  ASSERT_GE(shown().size(), kOpenError.size());
+  EXPECT_EQ(shown().substr(shown().size() - kOpenError.size()), kOpenError);
+  EXPECT_EQ(folder_state(), before);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*in_), {}), "left\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableNameAnswer,
+    ::testing::Values(UnusableName{"a NUL first", std::string("\0x", 2)},
+                      UnusableName{"a NUL alone", std::string("\0", 1)},
+                      UnusableName{"a NUL inside", std::string("ab\0x", 4)},
+                      UnusableName{"a NUL after a file's name", std::string("conf.sav\0", 9)},
+                      UnusableName{"a NUL among blanks", std::string("  \0  ", 5)},
+                      UnusableName{"a folder", "sub"},
+                      UnusableName{"a folder with its slash", "sub/"},
+                      UnusableName{"the current folder", "."},
+                      UnusableName{"the folder above, by a path", "sub/.."},
+                      UnusableName{"a named pipe", "pipe"}));
+
+// The temporary names of a save of "conf.sav" from this process: the first
+// `n` of them.
+void take_temporary_names(int n) {
+  const std::string stem = ".conf.sav.tmp" + std::to_string(::getpid());
+  for (int k = 0; k < n; ++k) put(stem + (k == 0 ? "" : "." + std::to_string(k)), "taken");
+}
+
+TEST_F(ConfigFile, SaveTriesOnlySomeTemporaryNames) {
+  // With a few taken, the next free one is used and the others are left.
+  take_temporary_names(3);
+  auto app = make_app("\n");
+  apply(*app, si_mass_all_shown());
+  SAVECO(*app, 1, 1);
+  EXPECT_EQ(slurp("conf.sav").substr(0, 15), "#    File Name\n");
+  EXPECT_EQ(folder_listing().size(), 4u);
+  fs::remove("conf.sav");
+
+  // With a thousand taken, the save gives up with the disk error instead of
+  // searching on; nothing is written.
+  take_temporary_names(1000);
+  const auto before = folder_state();
+  auto full = make_app("\n\n");
+  apply(*full, si_mass_all_shown());
+  SAVECO(*full, 1, 1);
+  EXPECT_EQ(shown().substr(shown().size() - kOpenError.size()), kOpenError);
+  EXPECT_EQ(folder_state(), before);
 }
 
 TEST_F(ConfigFile, SaveToNulWritesNothing) {

@@ -1,5 +1,6 @@
 // The dialogue of the main program: banner, start-up, the main, calculate
-// and options menus with their sub-menus, bad input and the end of input.
+// and options menus with their sub-menus, the configuration prompts, bad
+// input and the end of input.
 // Most cases run the built program on a scripted standard input, as a user
 // at the console would; the flags that no screen shows yet are read from an
 // in-process run.
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -220,6 +222,67 @@ TEST(Dialogue, TableRowsOnTheScreen) {
                                             "         " + p + FORMT(100)}));
   EXPECT_EQ(joined(trace(run.out)), "CL FL M C TB TB M");
 }
+
+// ------------------------------------------------- the configuration prompts
+
+const std::string DISK_ERROR = "\n*** DISK ERROR OCCURED WHILE OPENING FILE ***\n\nPress <Enter> to continue ... ";
+
+using Folder = std::map<std::string, std::string>;
+
+TEST(ConfigurationDialogue, LoadingAnEmptyFileLeavesItAsItWas) {
+  for (const char* answer : {"e.sav", ""}) {
+    const std::string name = *answer ? answer : "conf.sav";
+    SCOPED_TRACE(name);
+    const ProgramRun run = run_norvante("x\n" + std::string(answer) + "\n12\n5\n", {{{name, ""}}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Nothing was loaded: the fluids menu asks for the fluid.
+    EXPECT_EQ(joined(trace(run.out)), "CL FL M");
+    EXPECT_EQ(run.out.find("DISK ERROR"), std::string::npos);
+    EXPECT_EQ(run.folder, (Folder{{name, ""}}));
+  }
+}
+
+// A configuration in the folder under the name a cut name would reach.
+const std::string SAVED_ARGON = "#\nArgon\nnul\n   1\n0\n0\n2\n";
+
+struct UnusableAnswer {
+  const char* what;
+  std::string name;
+};
+void PrintTo(const UnusableAnswer& c, std::ostream* os) { *os << c.what; }
+
+class NulInTheName : public ::testing::TestWithParam<UnusableAnswer> {};
+
+// The disk error, nothing saved, and the main menu again; the program ends
+// normally.
+TEST_P(NulInTheName, AtTheSavePromptIsRefusedAndTheProgramGoesOn) {
+  const Folder before = {{"ab", SAVED_ARGON}, {"conf.sav", SAVED_ARGON}};
+  const ProgramRun run = run_norvante("x\nnul\n12\n4\n" + GetParam().name + "\n\n5\n",
+                                      {{{"ab", SAVED_ARGON}, {"conf.sav", SAVED_ARGON}}, 30});
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(DISK_ERROR), std::string::npos);
+  EXPECT_EQ(joined(trace(run.out)), "CL FL M CS M");
+  EXPECT_EQ(run.folder, before);
+}
+
+// The disk error, nothing loaded (the fluids menu asks), no file touched.
+TEST_P(NulInTheName, AtTheStartUpPromptIsRefusedAndTheProgramGoesOn) {
+  const Folder before = {{"ab", SAVED_ARGON}, {"conf.sav", SAVED_ARGON}};
+  const ProgramRun run = run_norvante("x\n" + GetParam().name + "\n\n12\n5\n",
+                                      {{{"ab", SAVED_ARGON}, {"conf.sav", SAVED_ARGON}}, 30});
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(DISK_ERROR), std::string::npos);
+  EXPECT_EQ(joined(trace(run.out)), "CL FL M");
+  EXPECT_EQ(run.folder, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NulInTheName,
+                         ::testing::Values(UnusableAnswer{"NUL first", std::string("\0x", 2)},
+                                           UnusableAnswer{"NUL inside", std::string("ab\0x", 4)},
+                                           UnusableAnswer{"NUL alone", std::string(1, '\0')},
+                                           UnusableAnswer{"NUL after the default name", std::string("conf.sav\0", 9)}));
 
 struct EndCase {
   const char* input;

@@ -1,7 +1,9 @@
 // Fluid selection: the fluids menu, the fifteen menu fluids by number and
 // by name, typed names handed to the reader unchanged, numbers that show the
-// menu again, 0 that loads nothing, and the calculate menu that refuses to
-// compute while no fluid is loaded.  Most cases run in-process on scripted
+// menu again, 0 that loads nothing, files in the current folder named like
+// menu fluids (they never stand in for a menu number, and a typed name
+// still opens them first), and the calculate menu that refuses to compute
+// while no fluid is loaded.  Most cases run in-process on scripted
 // lines; a few run the built program from a folder without reference files,
 // as a user would.
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +25,8 @@
 #include "console/app.hpp"
 #include "console/carriage_control.hpp"
 #include "console/console.hpp"
+#include "fluid/reference_file.hpp"
+#include "shell/config_file.hpp"
 #include "shell/fluid_selection.hpp"
 #include "shell/main_program.hpp"
 #include "store/stop.hpp"
@@ -248,6 +253,98 @@ TEST(FluidsMenu, EndOfInputAtTheMenuStops) {
   EXPECT_EQ(s.out(), FLUIDS_SCREEN);
 }
 
+// ------------------------------------------ a file of a menu fluid's name
+
+// The current folder holds files named like menu fluids that are not their
+// shipped files: "Nitrogen" and "MyFluid" are copies of the shipped Argon
+// file, so a load shows which one was read.
+class FolderWithAMenuName : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    static int counter = 0;
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("norvante_shadow_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(folder_);
+    std::filesystem::path argon;
+    for (const auto& place : installation_places())
+      if (argon.empty() && std::filesystem::is_regular_file(place / "Argon")) argon = place / "Argon";
+    ASSERT_FALSE(argon.empty());
+    std::filesystem::current_path(folder_);
+    std::filesystem::copy_file(argon, "Nitrogen");
+    std::filesystem::copy_file(argon, "MyFluid");
+    argon_text_ = testing_support::slurp("Nitrogen");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+  }
+  // The folder's files are never changed by a load.
+  void expect_folder_untouched() const {
+    EXPECT_EQ(testing_support::slurp("Nitrogen"), argon_text_);
+    EXPECT_EQ(testing_support::slurp("MyFluid"), argon_text_);
+  }
+
+  std::filesystem::path previous_;
+  std::filesystem::path folder_;
+  std::string argon_text_;
+};
+
+struct ShadowCase {
+  const char* what;
+  const char* typed;       // the answer at the fluids menu; nullptr: none
+  const char* configured;  // FLFILE as a configuration left it; nullptr: blank
+  const char* flname;      // the fluid that was read
+  const char* flfile;      // the name recorded for it
+};
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.what; }
+
+class MenuNameInTheFolder : public FolderWithAMenuName, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(MenuNameInTheFolder, LoadsTheFileTheChoiceMeans) {
+  const ShadowCase& c = GetParam();
+  Session s(c.typed ? std::string(c.typed) + "\n" : std::string());
+  if (c.configured) s.app().store.component(1).FLFILE = c.configured;
+  FLUIDS(s.app(), 1);
+  EXPECT_TRUE(fluid_loaded(s.app()));
+  EXPECT_EQ(std::string(s.app().store.component(1).FLNAME.trimmed()), c.flname) << s.out();
+  EXPECT_EQ(std::string(s.app().store.component(1).FLFILE.trimmed()), c.flfile);
+  EXPECT_EQ(s.rest(), "");
+  expect_folder_untouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuNameInTheFolder,
+    ::testing::Values(
+        ShadowCase{"menu number: the shipped file", "12", nullptr, "Nitrogen", "Nitrogen"},
+        ShadowCase{"menu number with blanks and text", "  12 Argon", nullptr, "Nitrogen", "Nitrogen"},
+        ShadowCase{"typed menu name: the folder's file first", "Nitrogen", nullptr, "Argon", "./Nitrogen"},
+        ShadowCase{"typed menu name with trailing blanks", "Nitrogen   ", nullptr, "Argon", "./Nitrogen"},
+        ShadowCase{"typed name of no menu fluid", "MyFluid", nullptr, "Argon", "MyFluid"},
+        ShadowCase{"typed menu name, none in the folder", "Oxygen", nullptr, "Oxygen", "Oxygen"},
+        ShadowCase{"configured menu fluid: the shipped file", nullptr, "Nitrogen", "Nitrogen", "Nitrogen"},
+        ShadowCase{"configured folder file", nullptr, "./Nitrogen", "Argon", "./Nitrogen"},
+        ShadowCase{"configured name of no menu fluid", nullptr, "MyFluid", "Argon", "MyFluid"}));
+
+// A configuration saved after either choice brings back the same file.
+TEST_F(FolderWithAMenuName, SavedChoiceComesBackFromAConfiguration) {
+  for (const auto& [typed, flname] : {std::pair{"12", "Nitrogen"}, std::pair{"Nitrogen", "Argon"}}) {
+    SCOPED_TRACE(typed);
+    Session first(std::string(typed) + "\nmy.cfg\n");
+    FLUIDS(first.app(), 1);
+    first.app().settings.OUTFIL = "nul";
+    SAVECO(first.app(), 1, 1);
+
+    Session next("my.cfg\n");
+    SAVECO(next.app(), 1, 0);
+    FLUIDS(next.app(), 1);
+    EXPECT_EQ(std::string(next.app().store.component(1).FLNAME.trimmed()), flname);
+    EXPECT_EQ(next.out().find("FLUIDS MENU"), std::string::npos);
+    EXPECT_EQ(next.rest(), "");
+  }
+  expect_folder_untouched();
+}
+
 // ------------------------------------------------- no fluid, no calculation
 
 TEST(NoFluid, CalculateMenuRefusesPointsAndTables) {
@@ -309,6 +406,48 @@ TEST(Program, FluidByNumberIsReadyForACalculation) {
   EXPECT_EQ(count(run.out, FLUIDS_SCREEN), 1);
   EXPECT_EQ(run.out.find("not found"), std::string::npos);
   EXPECT_EQ(run.out.find(NO_FLUID), std::string::npos);
+}
+
+// A file in the run folder that has a menu fluid's name, here an output
+// file of an earlier run.
+const testing_support::FolderFile OUTPUT_NAMED_NITROGEN = {"Nitrogen", "\n   results of an earlier run\n"};
+
+TEST(Program, AFileNamedLikeAMenuFluidDoesNotShadowItsNumber) {
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "12\n3\n\n5\n", {{OUTPUT_NAMED_NITROGEN}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("Nitrogen"), std::string::npos);
+  EXPECT_EQ(run.out.find("incompatible"), std::string::npos);
+  EXPECT_EQ(run.folder, (std::map<std::string, std::string>{{"Nitrogen", OUTPUT_NAMED_NITROGEN.text}}));
+}
+
+TEST(Program, ATypedMenuNameOpensTheFolderFileFirst) {
+  // The folder's "Nitrogen" is no reference file: the load stops on it.
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "Nitrogen\n5\n", {{OUTPUT_NAMED_NITROGEN}});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.status, -1);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_FALSE(run.err.empty());
+  EXPECT_EQ(run.out.find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(run.folder, (std::map<std::string, std::string>{{"Nitrogen", OUTPUT_NAMED_NITROGEN.text}}));
+}
+
+TEST(Program, AConfigurationWithAnOutputFileNamedLikeItsFluidStartsAgain) {
+  // Fluid 12, output to a file "Nitrogen", configuration saved to conf.sav.
+  const ProgramRun first = run_norvante(TO_FLUIDS_MENU + "12\n2\n2\n2\nNitrogen\n4\n\n5\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(first.folder.count("conf.sav"), 1u);
+  ASSERT_EQ(first.folder.count("Nitrogen"), 1u);
+  std::vector<testing_support::FolderFile> left;
+  for (const auto& [name, text] : first.folder) left.push_back({name, text});
+
+  // The next start loads it: the output file is opened, fluid 12 is the
+  // shipped file, and the main menu comes up.
+  const ProgramRun next = run_norvante("x\n\n3\n\n5\n", {left});
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(next.out.find("FLUIDS MENU"), std::string::npos);
+  EXPECT_NE(next.out.find("MAIN MENU"), std::string::npos);
+  EXPECT_EQ(next.folder.at("conf.sav"), first.folder.at("conf.sav"));
 }
 
 TEST(Program, EndOfInputAtTheFluidsMenu) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built program on a scripted standard input, as a user at the
-// console would, in an empty folder of its own.
+// console would, in a folder of its own: empty, or holding the files a
+// test puts there first.  What the folder holds afterwards is kept.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,16 +10,35 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace norvante::testing_support {
 
+// A file put in the run folder before the run.
+struct FolderFile {
+  std::string name;
+  std::string text;
+};
+
+struct RunOptions {
+  std::vector<FolderFile> files;
+  // The run is ended after this long; a program that still runs then is a
+  // hang.  Generous, for the sanitizer build.
+  int time_limit_seconds = 120;
+};
+
 struct ProgramRun {
   std::string out;
   std::string err;
-  int status = -1;  // exit status; -1 when the program died on a signal
+  int status = -1;         // exit status; -1 when the program died on a signal
+  bool timed_out = false;  // ended by the time limit
+  // The run folder afterwards: each entry's name and, for a file, its
+  // contents; a folder's name ends in "/".
+  std::map<std::string, std::string> folder;
 };
 
 inline std::string slurp(const std::filesystem::path& p) {
@@ -26,24 +46,49 @@ inline std::string slurp(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+inline std::map<std::string, std::string> folder_contents(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory()) {
+      entries[name + "/"] = "";
+    } else {
+      entries[name] = slurp(entry.path());
+    }
+  }
+  return entries;
+}
+
 // The built program (NORVANTE_BINARY) with `input` as its standard input,
-// run in an empty folder: the shipped reference files are not beside it,
-// so they are found in the installation places.
-inline ProgramRun run_norvante(const std::string& input) {
+// run in a folder holding only `options.files`: the shipped reference files
+// are not beside it, so they are found in the installation places.  The
+// script and the captured screen lie outside the run folder.
+inline ProgramRun run_norvante(const std::string& input, const RunOptions& options = {}) {
   static int counter = 0;
   const auto dir = std::filesystem::path(::testing::TempDir()) /
                    ("norvante_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
+  const auto work = dir / "run";
+  std::filesystem::create_directories(work);
   {
     std::ofstream in(dir / "in", std::ios::binary);
     in << input;
   }
-  const std::string command = "cd '" + dir.string() + "' && '" + NORVANTE_BINARY + "' < in > out 2> err";
+  for (const FolderFile& file : options.files) {
+    std::ofstream f(work / file.name, std::ios::binary);
+    f << file.text;
+  }
+  // timeout(1) ends a hanging run with status 124.
+  const std::string command = "cd '" + work.string() + "' && timeout -k 5 " +
+                              std::to_string(options.time_limit_seconds) + " '" + NORVANTE_BINARY +
+                              "' < ../in > ../out 2> ../err";
   const int raw = std::system(command.c_str());
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.timed_out = run.status == 124;
+  if (run.status >= 128 + 1) run.status = -1;  // the shell reports a signal as 128 + its number
   run.out = slurp(dir / "out");
   run.err = slurp(dir / "err");
+  run.folder = folder_contents(work);
   std::filesystem::remove_all(dir);
   return run;
 }
