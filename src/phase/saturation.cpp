@@ -52,7 +52,7 @@ SatTState SATT(FluidStore& fs, int /*KIND*/, double T) {
   D2PEQ(fs, 2, T, s.DV);
   const SatTState ancillary = s;
 
-  if (!(T > 0.9997 * c.TC || c.MAXFLG <= -2.0)) {
+  if (!(T > REFINED_SATURATION_TOP * c.TC || c.MAXFLG <= -2.0)) {
     double DV = s.DV * 0.9900990099009901;
     double DL = s.DL;
     bool converged = false;
@@ -133,7 +133,7 @@ SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
   D2PEQ(fs, 1, s.TL, s.DL);
   D2PEQ(fs, 2, s.TV, s.DV);
 
-  if (!(s.TL > 0.9997 * c.TC || c.MAXFLG <= -2.0)) {
+  if (!(s.TL > REFINED_SATURATION_TOP * c.TC || c.MAXFLG <= -2.0)) {
     double DV = s.DV, DL = s.DL;
     bool converged = false;
     // Near the critical pressure a failed solve falls back to the ancillary

@@ -24,6 +24,11 @@ struct LiquidCaloric {
   double SL = 0, HL = 0, UL = 0;
 };
 
+// Up to this fraction of TC the saturated densities are solved on the
+// equation of state; above it, close to the critical point where those
+// solves need not converge, they are the ancillary values.
+inline constexpr double REFINED_SATURATION_TOP = 0.9997;
+
 SatTState SATT(FluidStore& fs, int KIND, double T);
 SatPState SATP(FluidStore& fs, int KIND, double P);
 

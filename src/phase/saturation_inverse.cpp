@@ -99,7 +99,7 @@ bool gibbs_iteration(FluidStore& fs, int IPH, double D, SatDState& s, bool& fail
     }
     if (!solved) return false;
     if (s.T >= c.MAXFLG * c.TC) return true;
-    if (s.T > 0.9997 * c.TC) return false;
+    if (s.T > REFINED_SATURATION_TOP * c.TC) return false;
     const double G1 = GFNDA(fs, s.T, D), S1 = SFNDA(fs, s.T, D);
     const double G2 = GFNDA(fs, s.T, s.D2), S2 = SFNDA(fs, s.T, s.D2);
     const double dT = (G1 - G2) / (S1 - S2);
@@ -120,10 +120,16 @@ bool gibbs_iteration(FluidStore& fs, int IPH, double D, SatDState& s, bool& fail
 }
 
 // A saturation state: between the triple and the critical temperature, at
-// a positive pressure, with the coexisting phase on the other side of DC.
-bool plausible_saturation(const Component& c, int IPH, const SatDState& s) {
+// a positive pressure, with the coexisting phase on the other side of DC,
+// and both phases mechanically stable (dP/dD > 0).  An equal-pressure,
+// equal-Gibbs pair whose partner lies between the spinodals (a density
+// solve that settled on the isotherm's unstable root) is no saturation
+// state.
+bool plausible_saturation(FluidStore& fs, int IPH, double D, const SatDState& s) {
+  const Component& c = fs.comp();
   if (!(in_saturation_range(c, s.T) && s.P > 0.0 && s.D2 > 0.0)) return false;
-  return IPH == 1 ? s.D2 < c.DC : s.D2 > c.DC;
+  if (!(IPH == 1 ? s.D2 < c.DC : s.D2 > c.DC)) return false;
+  return DPDD1(fs, s.T, D) > 0.0 && DPDD1(fs, s.T, s.D2) > 0.0;
 }
 
 }  // namespace
@@ -144,7 +150,7 @@ SatDState SATD(FluidStore& fs, int /*KIND*/, double D) {
   // T is a large one in the liquid's pressure) and can wander off or settle
   // on no saturation state at all; such an end is not taken but handed to
   // the boundary search, as a give-up is.
-  if (accepted && !plausible_saturation(c, IPH, s)) accepted = false;
+  if (accepted && !plausible_saturation(fs, IPH, D, s)) accepted = false;
   if (!accepted) {
     s = boundary_search(fs, IPH, D);
     if (fs.IERR != 0 && failed) {

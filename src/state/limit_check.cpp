@@ -6,6 +6,19 @@
 
 namespace norvante {
 
+namespace {
+
+// Strictly inside the dome at T: between the saturated densities by more
+// than the relative 5e-10 to which they are solved at their pressure, so
+// that a saturated state as a solver finds it again is not taken for a
+// two-phase one.
+bool inside_dome(const SatTState& sat, double D) {
+  constexpr double SOLVED = 5.0e-10;
+  return sat.DV * (1.0 + SOLVED) < D && D < sat.DL * (1.0 - SOLVED);
+}
+
+}  // namespace
+
 CheckedState CKLMTS(FluidStore& fs, double T, double D, double P) {
   const CheckedState outside{};
   if (T == 0 || D == 0) return outside;
@@ -23,18 +36,16 @@ CheckedState CKLMTS(FluidStore& fs, double T, double D, double P) {
 
   // Inside the two-phase dome.
   if (T < c.TSATUP) {
-    const SatTState sat = SATT(fs, 0, T);
-    if (sat.DV < D && D < sat.DL) return outside;
+    if (inside_dome(SATT(fs, 0, T), D)) return outside;
   } else if (T < c.TC && P < c.PC) {
-    // Only a state near the dome, by the ancillary densities widened by 5 %,
-    // is worth a saturation calculation.
+    // Only a state near the dome, between the ancillary densities widened
+    // by 5 % (below the vapour's, above the liquid's), is worth a
+    // saturation calculation; a state within 5 % of a saturated density is
+    // one of them, since a solver's root there may lie just inside.
     double liquid = 0, vapour = 0;
     D2PEQ(fs, 1, T, liquid);
     D2PEQ(fs, 2, T, vapour);
-    if (D < 0.95 * liquid && D > 1.05 * vapour) {
-      const SatTState sat = SATT(fs, 0, T);
-      if (sat.DV < D && D < sat.DL) return outside;
-    }
+    if (D < 1.05 * liquid && D > 0.95 * vapour && inside_dome(SATT(fs, 0, T), D)) return outside;
   }
   return {T, D, P};
 }

@@ -166,7 +166,16 @@ PointResult two_phase_at_d(FluidStore& fs, double D, double X, ByValue by) {
     return XL + (1.0 / D - 1.0 / sat.DL) * (XV - XL) / span - X;
   };
   const double TOL = 1.0e-12 * std::max(1.0, std::fabs(X));
-  const double T = quietly(fs, [&] { return safeguarded_root(fs, mixture_excess, c.TMIN, TS, TOL); });
+  const auto search = [&](double lo, double hi) {
+    return quietly(fs, [&] { return safeguarded_root(fs, mixture_excess, lo, hi, TOL); });
+  };
+  // Close to TC the saturation line is the ancillary equations' and need
+  // not join the refined one smoothly, nor SATD find D on it (it may then
+  // answer TC): the search keeps to the refined line where the root lies
+  // there, and goes beyond it only when it must.
+  const double refined_top = std::min(TS, REFINED_SATURATION_TOP * c.TC);
+  double T = search(c.TMIN, refined_top);
+  if (fs.IERR == 1 && TS > refined_top) T = search(refined_top, TS);
   if (fs.IERR != 0) {
     fs.IERR = 0;
     return {};

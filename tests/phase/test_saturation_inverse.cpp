@@ -175,6 +175,37 @@ TEST(Satd, LiquidNearTheTriplePointHasASaturationState) {
   }
 }
 
+// The saturated liquid densities of SATT, given back to SATD, give their
+// temperature and the saturated vapour: the partner found is the stable
+// vapour, never a density between the spinodals where the pressures and
+// Gibbs energies of the two also agree (helium near 5.04 K, 24.3408
+// mol/dm3, once gave 5.0284 K with a "vapour" of 13.2 mol/dm3).
+TEST(Satd, SaturatedLiquidOfSattGivesItsTemperatureAndTheStableVapour) {
+  for (const char* name : {"Helium", "Hydrogen", "Parahyd", "Neon", "Nitrogen"}) {
+    Loaded fluid(name);
+    FluidStore& fs = *fluid.fs;
+    const Component& c = fluid.c();
+    std::vector<double> temperatures;
+    if (std::string(name) == "Helium") temperatures.push_back(5.0376414230769226);  // the case above
+    for (int i = 0; i <= 120; ++i) temperatures.push_back(c.TMIN + (0.995 * c.TC - c.TMIN) * i / 120.0);
+    for (const double T : temperatures) {
+      if (T > 0.995 * c.TC) continue;
+      const double DL = SATT(fs, 0, T).DL;
+      for (double below : {1e-6, 1e-5, 1e-4}) {
+        const SatDState s = SATD(fs, 0, DL * (1 - below));
+        SCOPED_TRACE(std::string(name) + " at T = " + std::to_string(T) + ", D = DL (1 - " + std::to_string(below) + ")");
+        EXPECT_EQ(fs.IERR, 0);
+        EXPECT_GE(s.T, T - 1e-7 * T) << "a density below DL(T) is saturated above T";
+        EXPECT_LE(s.T - T, 0.05);
+        EXPECT_GT(DPDD1(fs, s.T, s.D2), 0.0) << "partner " << s.D2;
+        // The boundary search, where it takes over, finds the partner to
+        // about 1e-5.
+        EXPECT_LE(rel(s.D2, SATT(fs, 0, s.T).DV), 1e-4);
+      }
+    }
+  }
+}
+
 // Which saturation-block slot receives the properties at the given
 // density shows which phase it was taken for: at DC the liquid, one step
 // below DC the vapour.

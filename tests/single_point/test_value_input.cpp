@@ -442,13 +442,17 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"solid above the melting pressure", T_SAT, 30.0, 300.0, false, 0},
         StateCase{"liquid below the melting pressure", T_SAT, 30.0, 150.0, true, 150.0},
         StateCase{"computed pressure above the melting line", 65.15100000000001, 31.554294921604954, 0, false, 0},
-        // The dome, tested near it only: the ancillary densities widened
-        // by 5 % decide whether the saturation is computed.
+        // The dome: every state between the ancillary densities widened by
+        // 5 % has its saturation computed, so a state just inside a
+        // saturated density is refused and one just outside kept.
         StateCase{"inside the dome", T_SAT, 10.0, P_SAT, false, 0},
         StateCase{"inside the dome near the liquid", T_SAT, 0.9 * DL_SAT, P_SAT, false, 0},
         StateCase{"inside the dome near the vapour", T_SAT, 1.1 * DV_SAT, P_SAT, false, 0},
-        StateCase{"inside the dome within 5 % of the vapour", T_SAT, 1.03 * DV_SAT, P_SAT, true, P_SAT},
-        StateCase{"inside the dome within 5 % of the liquid", T_SAT, 0.97 * DL_SAT, P_SAT, true, P_SAT},
+        StateCase{"inside the dome within 5 % of the vapour", T_SAT, 1.03 * DV_SAT, P_SAT, false, 0},
+        StateCase{"inside the dome within 5 % of the liquid", T_SAT, 0.97 * DL_SAT, P_SAT, false, 0},
+        StateCase{"inside the dome by 1e-6 of the liquid", T_SAT, (1 - 1e-6) * DL_SAT, P_SAT, false, 0},
+        StateCase{"outside the dome within 5 % of the vapour", T_SAT, 0.97 * DV_SAT, 0.8, true, 0.8},
+        StateCase{"outside the dome within 5 % of the liquid", T_SAT, 1.03 * DL_SAT, 10.0, true, 10.0},
         StateCase{"on the saturated liquid", T_SAT, DL_SAT, P_SAT, true, P_SAT},
         StateCase{"on the saturated vapour", T_SAT, DV_SAT, P_SAT, true, P_SAT},
         StateCase{"below the critical temperature at a pressure above the critical", 120.0, 10.0, 3.5, true, 3.5},
