@@ -22,6 +22,7 @@
 #include "console/app.hpp"
 #include "shell/config_file.hpp"
 #include "store/stop.hpp"
+#include "support/files.hpp"
 #include "units/units_menu.hpp"
 
 namespace norvante {
@@ -37,15 +38,8 @@ const Names kOddNames = {"bar", "R", "D/Dc", "ft3/lbm", "kcal/kg", "/R", "ft/s",
 // As shown: column 1 of each record is carriage control.
 constexpr std::string_view kOpenError = "\n*** DISK ERROR OCCURED WHILE OPENING FILE ***\n\nPress <Enter> to continue ... ";
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void put(const fs::path& p, const std::string& text) {
-  std::ofstream f(p, std::ios::binary);
-  f << text;
-}
+using testing_support::put;
+using testing_support::slurp;
 
 std::vector<std::string> folder_listing() {
   std::vector<std::string> names;
@@ -57,19 +51,7 @@ std::vector<std::string> folder_listing() {
 // Each test runs in a fresh, empty folder as its current directory.
 class ConfigFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    static int counter = 0;
-    folder_ = fs::path(::testing::TempDir()) /
-              ("norvante_config_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(folder_);
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    set_config_replace_step(nullptr);
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { set_config_replace_step(nullptr); }
 
   // An App with the start-up values of the program on scripted input.
   std::unique_ptr<App> make_app(const std::string& input) {
@@ -85,8 +67,7 @@ class ConfigFile : public ::testing::Test {
   }
   std::string shown() const { return out_->str(); }
 
-  fs::path previous_;
-  fs::path folder_;
+  testing_support::FreshFolder folder_{"norvante_config"};
   std::unique_ptr<std::istringstream> in_;
   std::unique_ptr<std::ostringstream> out_;
 };
@@ -419,20 +400,7 @@ TEST_F(ConfigFile, LoadingAnEmptyFileKeepsIt) {
 
 // ------------------------------------------------------------ unusable names
 
-// What a folder holds: each entry's name with, for a plain file, its
-// contents and, for anything else, its kind (a pipe is not read).
-std::map<std::string, std::string> folder_state() {
-  std::map<std::string, std::string> state;
-  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
-    const std::string name = entry.path().filename();
-    if (entry.is_regular_file()) {
-      state[name] = slurp(entry.path());
-    } else {
-      state[name] = "<kind " + std::to_string(static_cast<int>(entry.symlink_status().type())) + ">";
-    }
-  }
-  return state;
-}
+using testing_support::folder_state;
 
 // Names the file system cannot take as typed: the system would cut them
 // at the NUL byte and use what stands before it, or they name a folder or

@@ -28,6 +28,7 @@
 #include "console/app.hpp"
 #include "shell/config_file.hpp"
 #include "shell/main_program.hpp"
+#include "support/files.hpp"
 
 namespace norvante {
 namespace {
@@ -36,28 +37,10 @@ namespace fs = std::filesystem;
 
 const std::string DISK_ERROR = "*** DISK ERROR OCCURED WHILE OPENING FILE ***";
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using testing_support::put;
+using testing_support::slurp;
 
-void put(const fs::path& p, const std::string& text) {
-  std::ofstream f(p, std::ios::binary);
-  f << text;
-}
-
-// What the current folder holds: each entry with, for a plain file, its
-// contents and, for anything else, its kind (a pipe is not read).
-std::map<std::string, std::string> folder_state() {
-  std::map<std::string, std::string> state;
-  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
-    const std::string name = entry.path().filename();
-    state[name] = entry.is_regular_file()
-                      ? slurp(entry.path())
-                      : "<kind " + std::to_string(static_cast<int>(entry.symlink_status().type())) + ">";
-  }
-  return state;
-}
+using testing_support::folder_state;
 
 // Ends the test binary, naming the case, when one case runs longer than a
 // user would wait: a hang shows as a failure instead of a stuck suite.
@@ -141,18 +124,6 @@ Outcome run(const std::string& input) {
 // Each test runs in a fresh folder as its current directory.
 class ConfigFuzz : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    static int counter = 0;
-    folder_ = fs::path(::testing::TempDir()) /
-              ("norvante_config_fuzz_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(folder_);
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
   // Every way out is one of the program's own: the normal end, or a stop
   // with its message (status 1); 70 would be a failure inside.
   static void expect_own_ending(const Outcome& o, const std::string& what) {
@@ -163,8 +134,7 @@ class ConfigFuzz : public ::testing::Test {
       EXPECT_NE(o.err.find_first_not_of(" \n"), std::string::npos) << what;
     }
   }
-  fs::path previous_;
-  fs::path folder_;
+  testing_support::FreshFolder folder_{"norvante_config_fuzz"};
   Watchdog watchdog_;
 };
 

@@ -261,23 +261,13 @@ TEST(FluidsMenu, EndOfInputAtTheMenuStops) {
 class FolderWithAMenuName : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    static int counter = 0;
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("norvante_shadow_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(folder_);
     std::filesystem::path argon;
     for (const auto& place : installation_places())
       if (argon.empty() && std::filesystem::is_regular_file(place / "Argon")) argon = place / "Argon";
     ASSERT_FALSE(argon.empty());
-    std::filesystem::current_path(folder_);
     std::filesystem::copy_file(argon, "Nitrogen");
     std::filesystem::copy_file(argon, "MyFluid");
     argon_text_ = testing_support::slurp("Nitrogen");
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
   }
   // The folder's files are never changed by a load.
   void expect_folder_untouched() const {
@@ -285,8 +275,7 @@ class FolderWithAMenuName : public ::testing::Test {
     EXPECT_EQ(testing_support::slurp("MyFluid"), argon_text_);
   }
 
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  testing_support::FreshFolder folder_{"norvante_shadow"};
   std::string argon_text_;
 };
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/files.hpp"
+
 namespace norvante::testing_support {
 
 // A file put in the run folder before the run.
@@ -40,11 +42,6 @@ struct ProgramRun {
   // contents; a folder's name ends in "/".
   std::map<std::string, std::string> folder;
 };
-
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 inline std::map<std::string, std::string> folder_contents(const std::filesystem::path& dir) {
   std::map<std::string, std::string> entries;
