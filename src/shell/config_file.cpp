@@ -14,6 +14,7 @@
 #include "console/screen_utilities.hpp"
 #include "fluid/reference_file.hpp"
 #include "shell/output_device.hpp"
+#include "store/fixed_text.hpp"
 #include "store/stop.hpp"
 
 namespace norvante {
@@ -77,11 +78,6 @@ std::string file_name(App& app) {
 // "nul" names the null device, as it does for the output unit.
 bool is_null_device(std::string_view name) { return name == "nul" || name == "NUL"; }
 
-std::string without_trailing_blanks(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
-
 void open_failed(App& app) {
   app.console.list(OPEN_ERROR);
   PAUSE2(app);
@@ -98,7 +94,7 @@ bool usable_name(const std::string& name) {
 
 [[noreturn]] void unreadable(const std::string& name, std::string_view what, const std::string& line) {
   throw Stop(" *** SAVECO: " + name + ": CANNOT READ THE " + std::string(what) + " FROM THE RECORD \"" +
-             without_trailing_blanks(line) + "\" ***");
+             std::string(without_trailing_blanks(line)) + "\" ***");
 }
 
 // An integer field: blanks count as nothing, an all-blank field (or one
@@ -234,7 +230,6 @@ constexpr int TEMPORARY_NAMES = 100;
 // A name for the temporary file beside `target` that no file has yet;
 // none when every one of the names tried is taken (or cannot be looked
 // at), which the save reports as a disk error.
-
 std::optional<fs::path> temporary_beside(const fs::path& target) {
   const fs::path folder = target.parent_path();
   const std::string stem = "." + target.filename().string() + ".tmp" + std::to_string(::getpid());

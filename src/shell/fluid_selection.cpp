@@ -8,6 +8,7 @@
 #include "console/free_format.hpp"
 #include "fluid/reference_file.hpp"
 #include "shell/screen.hpp"
+#include "store/fixed_text.hpp"
 #include "store/line_source.hpp"
 #include "units/units_menu.hpp"
 
@@ -47,11 +48,6 @@ void show_menu(App& app) {
 }
 
 bool blank_entry(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string_view without_trailing_blanks(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
 
 // True when `name` is the file name of one of the menu fluids.
 bool menu_fluid_name(std::string_view name) {

@@ -14,6 +14,12 @@
 
 namespace norvante {
 
+// A text without its trailing blanks.
+inline std::string_view without_trailing_blanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
 template <std::size_t N>
 class FixedText {
  public:
@@ -38,11 +44,7 @@ class FixedText {
   std::string str() const { return std::string(view()); }
 
   // The field without its trailing blanks.
-  std::string_view trimmed() const {
-    std::size_t end = N;
-    while (end > 0 && chars_[end - 1] == ' ') --end;
-    return {chars_.data(), end};
-  }
+  std::string_view trimmed() const { return without_trailing_blanks(view()); }
 
   bool blank() const { return trimmed().empty(); }
 
