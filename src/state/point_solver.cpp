@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "phase/density_solver.hpp"
 #include "phase/enthalpy_entropy_solvers.hpp"
@@ -68,41 +69,41 @@ double quality_between(double V, double VL, double VV) { return (V - VL) / (VV -
 
 enum class ByValue { DENSITY, ENTHALPY, ENTROPY };
 
-// The two-phase state at P holding the value V (a density, an enthalpy or
-// an entropy), or nothing (kind REJECTED, no message) when V lies outside
-// the two saturated values.
-PointResult two_phase_at_p(FluidStore& fs, double P, double V, ByValue by) {
-  const SatPState sat = SATP(fs, 0, P);
-  double x = 0;
-  switch (by) {
-    case ByValue::DENSITY:
-      if (!(sat.DV <= V && V <= sat.DL)) return {};
-      x = quality_of_density(V, sat.DL, sat.DV);
-      break;
-    case ByValue::ENTHALPY:
-      if (!(fs.HSATL <= V && V <= fs.HSATV)) return {};
-      x = quality_between(V, fs.HSATL, fs.HSATV);
-      break;
-    case ByValue::ENTROPY:
-      if (!(fs.SSATL <= V && V <= fs.SSATV)) return {};
-      x = quality_between(V, fs.SSATL, fs.SSATV);
-      break;
-  }
-  return saturated_at_p(P, sat, true, x);
+// The saturated liquid and vapour values of the enthalpy or the entropy
+// that SATT or SATP has left in the saturation block.
+double saturated_liquid_value(const FluidStore& fs, ByValue by) {
+  return by == ByValue::ENTHALPY ? fs.HSATL : fs.SSATL;
+}
+double saturated_vapour_value(const FluidStore& fs, ByValue by) {
+  return by == ByValue::ENTHALPY ? fs.HSATV : fs.SSATV;
 }
 
-// The same at T for a density or an entropy.
+// The vapour fraction of the value V (a density, an enthalpy or an
+// entropy) between its saturated liquid and vapour values, the saturated
+// densities being DL and DV; none when V lies outside them.
+std::optional<double> quality_of(const FluidStore& fs, double DL, double DV, double V, ByValue by) {
+  if (by == ByValue::DENSITY) {
+    if (!(DV <= V && V <= DL)) return std::nullopt;
+    return quality_of_density(V, DL, DV);
+  }
+  const double VL = saturated_liquid_value(fs, by), VV = saturated_vapour_value(fs, by);
+  if (!(VL <= V && V <= VV)) return std::nullopt;
+  return quality_between(V, VL, VV);
+}
+
+// The two-phase state at P holding the value V, or nothing (kind REJECTED,
+// no message) when V lies outside the two saturated values.
+PointResult two_phase_at_p(FluidStore& fs, double P, double V, ByValue by) {
+  const SatPState sat = SATP(fs, 0, P);
+  const std::optional<double> x = quality_of(fs, sat.DL, sat.DV, V, by);
+  return x ? saturated_at_p(P, sat, true, *x) : PointResult{};
+}
+
+// The same at T.
 PointResult two_phase_at_t(FluidStore& fs, double T, double V, ByValue by) {
   const SatTState sat = SATT(fs, 0, T);
-  double x = 0;
-  if (by == ByValue::DENSITY) {
-    if (!(sat.DV <= V && V <= sat.DL)) return {};
-    x = quality_of_density(V, sat.DL, sat.DV);
-  } else {
-    if (!(fs.SSATL <= V && V <= fs.SSATV)) return {};
-    x = quality_between(V, fs.SSATL, fs.SSATV);
-  }
-  return saturated_at_t(T, sat, true, x);
+  const std::optional<double> x = quality_of(fs, sat.DL, sat.DV, V, by);
+  return x ? saturated_at_t(T, sat, true, *x) : PointResult{};
 }
 
 bool found(const PointResult& r) { return r.kind != PointKind::REJECTED; }
@@ -130,15 +131,6 @@ PointResult solve_p_with(FluidStore& fs, double P, double X, ByValue by) {
     if (PointResult r = two_phase_at_p(fs, P, X, by); found(r)) return r;
   }
   return rejected(message);
-}
-
-// The saturated liquid and vapour values of the enthalpy or the entropy
-// that SATT has left in the saturation block.
-double saturated_liquid_value(const FluidStore& fs, ByValue by) {
-  return by == ByValue::ENTHALPY ? fs.HSATL : fs.SSATL;
-}
-double saturated_vapour_value(const FluidStore& fs, ByValue by) {
-  return by == ByValue::ENTHALPY ? fs.HSATV : fs.SSATV;
 }
 
 // The two-phase state of density D holding the enthalpy or entropy X, or
