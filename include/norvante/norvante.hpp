@@ -1,0 +1,8 @@
+#pragma once
+// NORVANTE: thermodynamic and transport properties of pure fluids from
+// reference equations of state.  The whole public interface.
+
+#include "norvante/errors.hpp"
+#include "norvante/fluid.hpp"
+#include "norvante/state.hpp"
+#include "norvante/units.hpp"
