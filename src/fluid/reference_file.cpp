@@ -1,5 +1,8 @@
 #include "fluid/reference_file.hpp"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -465,8 +468,25 @@ void record_stop(const RecordPosition& at, std::string_view what, std::string_vi
              std::string(cause) + " ***");
 }
 
+std::optional<std::filesystem::path> shared_library_file() {
+  // Any object of this file lies in the mapped image that holds the reader.
+  static const char anchor = 0;
+  Dl_info info{};
+  link_map* map = nullptr;
+  if (dladdr1(&anchor, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 || map == nullptr) return std::nullopt;
+  // The executable's own entry has an empty name: the reader is linked
+  // into the program.
+  if (map->l_name == nullptr || map->l_name[0] == '\0') return std::nullopt;
+  std::error_code error;
+  auto file = std::filesystem::canonical(map->l_name, error);
+  if (error) return std::nullopt;
+  return file;
+}
+
 std::vector<std::filesystem::path> installation_places() {
   std::vector<std::filesystem::path> places;
+  if (const auto library = shared_library_file())
+    places.push_back((library->parent_path() / NORVANTE_FLUIDS_FROM_LIBDIR).lexically_normal());
   std::error_code error;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) places.push_back(exe.parent_path().parent_path() / "share" / "norvante" / "fluids");

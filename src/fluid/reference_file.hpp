@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,15 @@ struct RecordPosition {
 // length of the file.
 std::string NEXTREC(std::istream& in, RecordPosition& at, std::string_view what);
 
-// The places searched after the given name, in order: the folder of the
-// executable, the installed data folder, the source tree's data/fluids.
+// The shared library that holds the reader, when it is one (the installed
+// library); none when the reader is linked into the program.
+std::optional<std::filesystem::path> shared_library_file();
+
+// The places searched after the given name, in order: the data folder
+// beside that shared library (share/norvante/fluids of the tree it was
+// installed in, wherever that tree was moved), the share/norvante/fluids
+// folder beside the executable's bin folder, the data folder of the
+// configured install prefix, the source tree's data/fluids.
 std::vector<std::filesystem::path> installation_places();
 
 }  // namespace norvante

@@ -235,8 +235,12 @@ TEST_F(Reader, AFolderIsNotAReferenceFile) {
 }
 
 TEST_F(Reader, ShippedFluidsAreFoundFromAnyFolder) {
+  // Linked into a program (this test program, like norvante), the reader
+  // is in no shared library: the search starts beside the executable.
+  EXPECT_FALSE(shared_library_file().has_value());
   const auto places = installation_places();
   ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places.front(), fs_::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "norvante" / "fluids");
   EXPECT_EQ(places.back(), fs_::path(NORVANTE_SOURCE_FLUIDS));
 }
 
