@@ -1,26 +1,11 @@
 #include "units/unit_factors.hpp"
 
-#include <stdexcept>
-
 #include "console/screen_utilities.hpp"
 #include "units/unit_table.hpp"
 
 namespace norvante {
 
 namespace {
-
-constexpr std::array<UnitSystemNames, NUM_UNIT_SYSTEMS> UNIT_SYSTEMS = {{
-    // 1 SI molar
-    {"MPa", "K", "mol/dm3", "dm3/mol", "J/mol", "J/mol-K", "m/s", "dm3/mol", "dm6/mol2", "Pa-s", "mW/m-K",
-     "dyne/cm"},
-    // 2 SI mass
-    {"MPa", "C", "kg/m3", "m3/kg", "kJ/kg", "kJ/kg-K", "m/s", "m3/kg", "m6/kg2", "Pa-s", "mW/m-K", "dyne/cm"},
-    // 3 engineering
-    {"psia", "F", "lbm/ft3", "ft3/lbm", "Btu/lbm", "Btu/lbm-R", "ft/s", "ft3/lbm", "ft6/lbm2", "lbm/ft-s",
-     "lbf/s-F", "lbf/ft"},
-    // 4 dimensionless; the transport properties keep dimensional units
-    {"P/Pc", "T/Tc", "D/Dc", "V/Vc", "/RTc", "/R", "---", "Dc/D", "Dc/D2", "Pa-s", "mW/m-K", "dyne/cm"},
-}};
 
 // Sets factor (and offset, when given) from the table of unit names, or
 // reports the name as unknown and leaves both unchanged.
@@ -35,11 +20,6 @@ void apply(App& app, int entry, std::string_view unknown, double& factor, double
 }
 
 }  // namespace
-
-const UnitSystemNames& unit_system_names(int system) {
-  if (system < 1 || system > NUM_UNIT_SYSTEMS) throw std::out_of_range("unit system 1..4");
-  return UNIT_SYSTEMS[static_cast<std::size_t>(system - 1)];
-}
 
 void set_unit_system(Settings& s, int system) {
   const UnitSystemNames& names = unit_system_names(system);

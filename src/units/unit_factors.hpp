@@ -19,16 +19,9 @@
 #include "console/app.hpp"
 #include "store/settings.hpp"
 #include "units/unit_constants.hpp"
+#include "units/unit_table.hpp"
 
 namespace norvante {
-
-// The preset unit systems: 1 SI molar, 2 SI mass, 3 engineering,
-// 4 dimensionless.
-inline constexpr int NUM_UNIT_SYSTEMS = 4;
-using UnitSystemNames = std::array<std::string_view, NUM_UNIT_ENTRIES>;
-
-// The twelve UNAME names of a preset system (1..4).
-const UnitSystemNames& unit_system_names(int system);
 
 // Sets all twelve UNAME entries, the virial labels included, to the names
 // of preset system 1..4.  IUNITS is the caller's.

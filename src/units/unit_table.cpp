@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 
 #include "eos/ideal_gas.hpp"
 #include "store/fixed_text.hpp"
@@ -10,6 +11,19 @@
 namespace norvante {
 
 namespace {
+
+constexpr std::array<UnitSystemNames, NUM_UNIT_SYSTEMS> UNIT_SYSTEMS = {{
+    // 1 SI molar
+    {"MPa", "K", "mol/dm3", "dm3/mol", "J/mol", "J/mol-K", "m/s", "dm3/mol", "dm6/mol2", "Pa-s", "mW/m-K",
+     "dyne/cm"},
+    // 2 SI mass
+    {"MPa", "C", "kg/m3", "m3/kg", "kJ/kg", "kJ/kg-K", "m/s", "m3/kg", "m6/kg2", "Pa-s", "mW/m-K", "dyne/cm"},
+    // 3 engineering
+    {"psia", "F", "lbm/ft3", "ft3/lbm", "Btu/lbm", "Btu/lbm-R", "ft/s", "ft3/lbm", "ft6/lbm2", "lbm/ft-s",
+     "lbf/s-F", "lbf/ft"},
+    // 4 dimensionless; the transport properties keep dimensional units
+    {"P/Pc", "T/Tc", "D/Dc", "V/Vc", "/RTc", "/R", "---", "Dc/D", "Dc/D2", "Pa-s", "mW/m-K", "dyne/cm"},
+}};
 
 // One recognised name with its factor and, for temperature and pressure,
 // its offset.
@@ -47,6 +61,11 @@ double reference_speed(FluidStore& fs) {
 }
 
 }  // namespace
+
+const UnitSystemNames& unit_system_names(int system) {
+  if (system < 1 || system > NUM_UNIT_SYSTEMS) throw std::out_of_range("unit system 1..4");
+  return UNIT_SYSTEMS[static_cast<std::size_t>(system - 1)];
+}
 
 std::optional<UnitFactor> unit_factor(FluidStore& fs, int entry, std::string_view name) {
   name = without_trailing_blanks(name);

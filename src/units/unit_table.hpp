@@ -12,10 +12,12 @@
 // load.  FACT (unit_factors.hpp) fills the interface settings from it; the
 // library converts its values with it.
 
+#include <array>
 #include <optional>
 #include <string_view>
 
 #include "store/fluid_store.hpp"
+#include "store/settings.hpp"
 
 namespace norvante {
 
@@ -33,6 +35,14 @@ enum UnitEntry : int {
   UNIT_CONDUCTIVITY = 11,
   UNIT_SURFACE_TENSION = 12,
 };
+
+// The preset unit systems: 1 SI molar, 2 SI mass, 3 engineering,
+// 4 dimensionless.
+inline constexpr int NUM_UNIT_SYSTEMS = 4;
+using UnitSystemNames = std::array<std::string_view, NUM_UNIT_ENTRIES>;
+
+// The twelve UNAME names of a preset system (1..4).
+const UnitSystemNames& unit_system_names(int system);
 
 struct UnitFactor {
   double factor = 1.0;  // internal units per user unit
