@@ -7,24 +7,49 @@
 #include "console/format.hpp"
 #include "eos/properties.hpp"
 #include "output/value_format.hpp"
-#include "transport/dielectric_constant.hpp"
-#include "transport/surface_tension.hpp"
-#include "transport/transport_properties.hpp"
+#include "state/output_variables.hpp"
 #include "units/conversions.hpp"
 
 namespace norvante {
 
 namespace {
 
-// Margins of the range gate and of the saturated-state test.
+// Margin of the range gate.
 constexpr double RANGE_MARGIN = 5e-08;
-constexpr double SATURATED_DMAX_MARGIN = -5e-10;
 
 // Columns of the screen echo: the control character, the label and seven
 // fields.
 constexpr std::size_t SCREEN_COLUMNS = 80;
 
 using Fields = std::array<std::string, NUM_DISPLAY_VARS>;
+
+static_assert(NUM_DISPLAY_VARS == NUM_OUTPUT_VARIABLES, "one field per output variable");
+
+// Variable i (1..31) from its internal unit to the user's.
+double to_user_units(const Settings& s, int i, double v) {
+  switch (i) {
+    case 1: return pressure_to_user(s, v);
+    case 2: return temperature_to_user(s, v);
+    case 3: return v / s.FD;
+    case 4: return v / s.FV;
+    case 5: case 6: case 12: case 13: return v / s.FH;
+    case 7: case 8: case 9: return v / s.FS;
+    case 10: return v / s.FW;
+    case 14: return v * s.FD;
+    case 15: return v * s.FD * s.FD;
+    case 17: return v / (s.FP / s.FT);
+    case 18: return v / (s.FP / s.FD);
+    case 19: return v / (s.FP / (s.FD * s.FD));
+    case 20: return v / s.FVIS;
+    case 21: return v / s.FTHC;
+    case 22: return v / s.FST;
+    case 23: return v / (s.FT / s.FP);
+    case 26: return v * s.FT;
+    case 27: case 29: return v * s.FP;
+    case 28: case 30: return v / s.FP;
+    default: return v;  // 11, 16, 24, 25, 31 have no unit
+  }
+}
 
 class LineBuilder {
  public:
@@ -34,18 +59,20 @@ class LineBuilder {
 
   bool shown(int variable) const { return settings_.IDISP.at(variable - 1) == 1; }
 
-  bool any_shown(int first, int last) const {
-    for (int i = first; i <= last; ++i)
-      if (shown(i)) return true;
-    return false;
+  // The shown variables, as the evaluation's mask.
+  OutputMask shown_mask() const {
+    OutputMask mask;
+    for (int i = 1; i <= NUM_DISPLAY_VARS; ++i) mask.set(static_cast<std::size_t>(i - 1), shown(i));
+    return mask;
   }
 
-  void set(int variable, double value) { fields_.at(variable - 1) = FORMT(value); }
-
-  // A value that may be missing (no correlation for the fluid): the field
-  // then stays blank.
-  void set(int variable, const std::optional<double>& value, double factor) {
-    if (value) set(variable, *value / factor);
+  // The field of every variable with a value; a variable without one (no
+  // correlation for the fluid, surface tension off the liquid) stays blank.
+  void set_values(const OutputValues& values) {
+    for (int i = 1; i <= NUM_DISPLAY_VARS; ++i) {
+      const std::optional<double>& v = values.at(static_cast<std::size_t>(i - 1));
+      if (v) fields_.at(i - 1) = FORMT(to_user_units(settings_, i, *v));
+    }
   }
 
   void set_text(int variable, std::string_view text) { fields_.at(variable - 1) = std::string(text); }
@@ -62,42 +89,6 @@ class LineBuilder {
   const Settings& settings_;
   Fields fields_;
 };
-
-// Variables 8 to 31 at a single state.
-void single_state_rest(App& app, LineBuilder& b, const FixedText<FIELD_WIDTH>& label, double T, double D) {
-  const Settings& s = app.settings;
-  FluidStore& fs = app.store;
-
-  if (b.shown(8)) b.set(8, CVFNDA(fs, T, D) / s.FS);
-  if (b.shown(9)) b.set(9, CPFNDA(fs, T, D) / s.FS);
-  if (b.shown(10)) b.set(10, WFNDA(fs, T, D) / s.FW);
-  if (b.shown(11)) b.set(11, ZFNDA(fs, T, D));
-  if (b.shown(12)) b.set(12, AFNDA(fs, T, D) / s.FH);
-  if (b.shown(13)) b.set(13, GFNDA(fs, T, D) / s.FH);
-  if (b.shown(14)) b.set(14, VIR2(fs, T) * s.FD);
-  if (b.shown(15)) b.set(15, VIR3(fs, T) * s.FD * s.FD);
-  if (b.shown(16)) b.set(16, FUGCOE(fs, T, D));
-  if (b.shown(17)) b.set(17, DPDT(fs, T, D) / (s.FP / s.FT));
-  if (b.shown(18)) b.set(18, DPDD1(fs, T, D) / (s.FP / s.FD));
-  if (b.shown(19)) b.set(19, DPDD2(fs, T, D) / (s.FP / (s.FD * s.FD)));
-  if (b.shown(20)) b.set(20, VISCTY(fs, T, D), s.FVIS);
-  if (b.shown(21)) b.set(21, THCND(fs, T, D), s.FTHC);
-  if (b.shown(22) && label == LIQUID_LABEL) b.set(22, SURFTN(fs, T), s.FST);
-
-  if (b.any_shown(23, 30)) {
-    const DerivedProperties d = PROPERTY(fs, T, D);
-    if (b.shown(23)) b.set(23, d.XJT / (s.FT / s.FP));
-    if (b.shown(24)) b.set(24, d.KAPS);
-    if (b.shown(25)) b.set(25, d.KAPT);
-    if (b.shown(26)) b.set(26, d.BETA * s.FT);
-    if (b.shown(27)) b.set(27, d.COMPS * s.FP);
-    if (b.shown(28)) b.set(28, d.BULKS / s.FP);
-    if (b.shown(29)) b.set(29, d.COMPT * s.FP);
-    if (b.shown(30)) b.set(30, d.BULKT / s.FP);
-  }
-
-  if (b.shown(31)) b.set(31, DECNST(fs, T, D));
-}
 
 }  // namespace
 
@@ -116,37 +107,25 @@ bool PROPS(App& app, int ISAT, int ITWO, int IECHO, std::string_view LABEL, doub
       return false;
   }
 
-  if (b.shown(1)) b.set(1, pressure_to_user(s, P));
-  if (b.shown(2)) b.set(2, temperature_to_user(s, T));
+  OutputState state;
+  state.kind = ITWO == 1 ? OutputStateKind::TWO_PHASE
+               : ISAT == 1 ? OutputStateKind::SATURATED
+                           : OutputStateKind::SINGLE_PHASE;
+  state.T = T;
+  state.D = D;
+  state.P = P;
+  state.saturated_liquid = label == LIQUID_LABEL;
+  state.x = s.XQUAL;
+  state.DL = s.DLSAT;
+  state.DV = s.DVSAT;
+  b.set_values(evaluate_outputs(fs, state, b.shown_mask()));
 
-  if (ITWO == 0) {
-    if (b.shown(3)) b.set(3, D / s.FD);
-    if (b.shown(4)) b.set(4, (1.0 / D) / s.FV);
-    if (ISAT == 1) {
-      const bool liquid = D > fs.comp().DC;
-      if (b.shown(5)) b.set(5, (liquid ? fs.USATL : fs.USATV) / s.FH);
-      if (b.shown(6)) b.set(6, (liquid ? fs.HSATL : fs.HSATV) / s.FH);
-      if (b.shown(7)) b.set(7, (liquid ? fs.SSATL : fs.SSATV) / s.FS);
-    } else {
-      if (b.shown(5)) b.set(5, UFNDA(fs, T, D) / s.FH);
-      if (b.shown(6)) b.set(6, HFNDA(fs, T, D) / s.FH);
-      if (b.shown(7)) b.set(7, SFNDA(fs, T, D) / s.FS);
-    }
-    if (ISAT == 0 || (ISAT == 1 && fs.comp().DMAX - D > SATURATED_DMAX_MARGIN))
-      single_state_rest(app, b, label, T, D);
-  } else {
-    const double x = s.XQUAL;
-    const double Dm = 1.0 / ((1.0 - x) / s.DLSAT + x / s.DVSAT);
-    if (b.shown(3)) b.set(3, Dm / s.FD);
-    if (b.shown(4)) b.set(4, (1.0 / Dm) / s.FV);
-    if (b.shown(5)) b.set(5, (x * fs.USATV + (1.0 - x) * fs.USATL) / s.FH);
-    if (b.shown(6)) b.set(6, (x * fs.HSATV + (1.0 - x) * fs.HSATL) / s.FH);
-    if (b.shown(7)) b.set(7, (x * fs.SSATV + (1.0 - x) * fs.SSATL) / s.FS);
+  if (ITWO == 1) {
     for (int i = 8; i <= NUM_DISPLAY_VARS; ++i) b.set_text(i, UNDEFINED_FIELD);
     if (s.IQOFF == 1) {
       label = TWO_PHASE_LABEL;
     } else {
-      label = " X=" + edit_F(x, 6, 4);
+      label = " X=" + edit_F(s.XQUAL, 6, 4);
     }
   }
 

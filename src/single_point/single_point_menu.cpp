@@ -17,11 +17,6 @@ namespace norvante {
 
 namespace {
 
-// The inputs name a two-phase mixture, but the fluid (a mixture treated as
-// a pure fluid, with distinct bubble and dew states) has none to show.
-constexpr std::string_view MIXTURE_UNAVAILABLE =
-    " *** A MIXTURE STATE AT A GIVEN QUALITY IS NOT AVAILABLE FOR THIS FLUID ***";
-
 constexpr std::size_t KEY_LENGTH = 4;
 constexpr std::size_t TSAT_LINE_LENGTH = 40;
 constexpr std::size_t SCREEN_WIDTH = 80;

@@ -20,7 +20,14 @@ bool inside_dome(const SatTState& sat, double D) {
 }  // namespace
 
 CheckedState CKLMTS(FluidStore& fs, double T, double D, double P) {
-  const CheckedState outside{};
+  const LimitCheck check = check_limits(fs, T, D, P);
+  return check.verdict == LimitVerdict::INSIDE ? check.state : CheckedState{};
+}
+
+LimitCheck check_limits(FluidStore& fs, double T, double D, double P) {
+  const LimitCheck outside{};
+  const LimitCheck solid{LimitVerdict::SOLID, {}};
+  const LimitCheck two_phase{LimitVerdict::TWO_PHASE, {}};
   if (T == 0 || D == 0) return outside;
   if (P == 0) P = PFNDA(fs, T, D);
 
@@ -32,11 +39,11 @@ CheckedState CKLMTS(FluidStore& fs, double T, double D, double P) {
   // Above the melting line: solid.
   double melting = 0;
   P2PEQ(fs, 3, T, melting);
-  if (P > melting) return outside;
+  if (P > melting) return solid;
 
   // Inside the two-phase dome.
   if (T < c.TSATUP) {
-    if (inside_dome(SATT(fs, 0, T), D)) return outside;
+    if (inside_dome(SATT(fs, 0, T), D)) return two_phase;
   } else if (T < c.TC && P < c.PC) {
     // Only a state near the dome, between the ancillary densities widened
     // by 5 % (below the vapour's, above the liquid's), is worth a
@@ -45,9 +52,9 @@ CheckedState CKLMTS(FluidStore& fs, double T, double D, double P) {
     double liquid = 0, vapour = 0;
     D2PEQ(fs, 1, T, liquid);
     D2PEQ(fs, 2, T, vapour);
-    if (D < 1.05 * liquid && D > 0.95 * vapour && inside_dome(SATT(fs, 0, T), D)) return outside;
+    if (D < 1.05 * liquid && D > 0.95 * vapour && inside_dome(SATT(fs, 0, T), D)) return two_phase;
   }
-  return {T, D, P};
+  return {LimitVerdict::INSIDE, {T, D, P}};
 }
 
 }  // namespace norvante

@@ -11,6 +11,19 @@ struct CheckedState {
   double T = 0, D = 0, P = 0;
 };
 
+// Where a state lies: inside the valid single-phase region, outside the
+// fluid's range of T, D or P, above the melting line (solid), or inside the
+// two-phase dome.
+enum class LimitVerdict { INSIDE, OUT_OF_RANGE, SOLID, TWO_PHASE };
+
+struct LimitCheck {
+  LimitVerdict verdict = LimitVerdict::OUT_OF_RANGE;
+  CheckedState state;  // INSIDE: the state, P computed when it was given as 0
+};
+
+// The whole limit check with its verdict.
+LimitCheck check_limits(FluidStore& fs, double T, double D, double P);
+
 // The state unchanged when it lies in the valid single-phase region, with
 // P computed from T and D when it was given as 0; all three 0 when it lies
 // outside (the caller reports).

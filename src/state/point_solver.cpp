@@ -16,20 +16,30 @@ namespace norvante {
 
 namespace {
 
-PointResult rejected(std::string_view message) {
+PointResult rejected(std::string_view message, Refusal why = Refusal::NO_STATE) {
   PointResult r;
   r.message = message;
+  r.refusal = why;
   return r;
 }
 
-// A single state through the limit check, or the rejection.
+// A single state through the limit check, or the rejection (SOLID above
+// the melting line).
 PointResult checked(FluidStore& fs, double T, double D, double P, std::string_view message) {
-  const CheckedState c = CKLMTS(fs, T, D, P);
-  if (c.D == 0) return rejected(message);
+  const LimitCheck c = check_limits(fs, T, D, P);
+  if (c.verdict != LimitVerdict::INSIDE) {
+    return rejected(message, c.verdict == LimitVerdict::SOLID ? Refusal::SOLID : Refusal::NO_STATE);
+  }
   PointResult r;
   r.kind = PointKind::SINGLE;
-  r.single = {c.T, c.D, c.P};
+  r.single = {c.state.T, c.state.D, c.state.P};
   return r;
+}
+
+// The rejection of a failed search after a rejected candidate state: the
+// candidate's reason (a solid state stays solid).
+PointResult rejected_as(const PointResult& candidate, std::string_view message) {
+  return rejected(message, candidate.kind == PointKind::REJECTED ? candidate.refusal : Refusal::NO_STATE);
 }
 
 // The saturated states at T (SATT has run): the liquid at PL, the vapour at
@@ -187,17 +197,56 @@ PointResult two_phase_at_d(FluidStore& fs, double D, double X, ByValue by) {
 PointResult solve_d_with(FluidStore& fs, double D, double X, ByValue by) {
   const std::string_view message = by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT;
   const double T = quietly(fs, [&] { return by == ByValue::ENTHALPY ? TOFDH(fs, X, D) : TOFDS(fs, X, D); });
+  PointResult candidate;
   if (T != 0) {
     // A state on the saturation line may come back from the limit check as
     // inside the dome by the last digit of its density: then it is the
     // saturated state of the two-phase search.
-    if (PointResult r = checked(fs, T, D, 0, message); found(r)) return r;
+    candidate = checked(fs, T, D, 0, message);
+    if (found(candidate)) return candidate;
   }
   if (PointResult r = two_phase_at_d(fs, D, X, by); found(r)) return r;
-  return rejected(message);
+  return rejected_as(candidate, message);
 }
 
-bool quality_in_range(double x) { return 0 <= x && x <= 1; }
+// A closed range of one input, internal units.
+struct Range {
+  double lower = 0, upper = 0;
+};
+
+// Inside the range; a value that is not a number lies outside.
+bool inside(const Range& range, double value) { return range.lower <= value && value <= range.upper; }
+
+PointResult out_of_range(std::string_view message, int which, const Range& range) {
+  PointResult r = rejected(message, Refusal::INPUT_RANGE);
+  r.refused_input = which;
+  r.lower = range.lower;
+  r.upper = range.upper;
+  return r;
+}
+
+constexpr Range QUALITY_RANGE{0.0, 1.0};
+
+// A saturation temperature: from TMIN to TC within the range, and below
+// the top of a saturation line that the range cuts off in the liquid.
+Range saturation_temperature_range(const Component& c) {
+  const double top = c.DMAX < c.DC ? c.TSATUP : c.TC;
+  return {c.TMIN, std::min({c.TC, c.TMAX, top})};
+}
+
+// The same for a saturation pressure, from the triple point's vapour.
+Range saturation_pressure_range(const Component& c) {
+  const double top = c.DMAX < c.DC ? c.PSATUP : c.PC;
+  return {c.PVTMIN, std::min({c.PC, c.PMAX, top})};
+}
+
+// A saturated density: between the saturated densities at the triple
+// point, below DMAX.
+Range saturation_density_range(const Component& c) { return {c.DVTMIN, std::min(c.DLTMIN, c.DMAX)}; }
+
+// The saturation temperature and pressure of a given quality.
+Range quality_temperature_range(const Component& c) { return {c.TMIN, std::min(c.TC, c.TMAX)}; }
+Range quality_pressure_range(const Component& c) { return {c.PVTMIN, std::min(c.PC, c.PMAX)}; }
 
 }  // namespace
 
@@ -218,16 +267,18 @@ PointResult solve_pt(FluidStore& fs, double P, double T) {
 PointResult solve_pd(FluidStore& fs, double P, double D) {
   const Component& c = fs.comp();
   const double T = quietly(fs, [&] { return TOFDP(fs, P, D); });
+  PointResult candidate;
   if (T != 0) {
     // A root that the limit check finds inside the dome (a vapour root just
     // below the saturation temperature of its density) is a two-phase
     // state.
-    if (PointResult r = checked(fs, T, D, P, DENSITY_OUT); found(r)) return r;
+    candidate = checked(fs, T, D, P, DENSITY_OUT);
+    if (found(candidate)) return candidate;
   }
   if (!fs.IDEAL && on_saturation_pressures(c, P)) {
     if (PointResult r = two_phase_at_p(fs, P, D, ByValue::DENSITY); found(r)) return r;
   }
-  return rejected(DENSITY_OUT);
+  return rejected_as(candidate, DENSITY_OUT);
 }
 
 PointResult solve_ph(FluidStore& fs, double P, double H) { return solve_p_with(fs, P, H, ByValue::ENTHALPY); }
@@ -257,20 +308,21 @@ PointResult solve_dh(FluidStore& fs, double D, double H) { return solve_d_with(f
 PointResult solve_ds(FluidStore& fs, double D, double S) { return solve_d_with(fs, D, S, ByValue::ENTROPY); }
 
 PointResult solve_tsat(FluidStore& fs, double T) {
-  const Component& c = fs.comp();
-  if (T < c.TMIN || T > c.TC || T > c.TMAX || (c.DMAX < c.DC && T > c.TSATUP)) return rejected(TEMPERATURE_OUT);
+  const Range range = saturation_temperature_range(fs.comp());
+  if (!inside(range, T)) return out_of_range(TEMPERATURE_OUT, 1, range);
   return saturated_at_t(T, SATT(fs, 0, T), false, 0);
 }
 
 PointResult solve_psat(FluidStore& fs, double P) {
-  const Component& c = fs.comp();
-  if (P < c.PVTMIN || P > c.PC || P > c.PMAX || (c.DMAX < c.DC && P > c.PSATUP)) return rejected(PRESSURE_OUT);
+  const Range range = saturation_pressure_range(fs.comp());
+  if (!inside(range, P)) return out_of_range(PRESSURE_OUT, 1, range);
   return saturated_at_p(P, SATP(fs, 0, P), false, 0);
 }
 
 PointResult solve_dsat(FluidStore& fs, double D) {
   const Component& c = fs.comp();
-  if (D < c.DVTMIN || D > c.DLTMIN || D > c.DMAX) return rejected(DENSITY_OUT);
+  const Range range = saturation_density_range(c);
+  if (!inside(range, D)) return out_of_range(DENSITY_OUT, 1, range);
   const SatDState sat = SATD(fs, 0, D);
   // D is the liquid's density at or above DC, the vapour's below it.
   const bool liquid = D >= c.DC;
@@ -282,25 +334,90 @@ PointResult solve_dsat(FluidStore& fs, double D) {
 }
 
 bool quality_temperature_in_range(const FluidStore& fs, double T) {
-  const Component& c = fs.comp();
-  return !(T < c.TMIN || T > c.TC || T > c.TMAX);
+  return inside(quality_temperature_range(fs.comp()), T);
 }
 
 bool quality_pressure_in_range(const FluidStore& fs, double P) {
-  const Component& c = fs.comp();
-  return !(P < c.PVTMIN || P > c.PC || P > c.PMAX);
+  return inside(quality_pressure_range(fs.comp()), P);
 }
 
 PointResult solve_tx(FluidStore& fs, double T, double x) {
-  if (!quality_temperature_in_range(fs, T)) return rejected(TEMPERATURE_OUT);
-  if (!quality_in_range(x)) return rejected(QUALITY_OUT);
+  if (!quality_temperature_in_range(fs, T)) return out_of_range(TEMPERATURE_OUT, 1, quality_temperature_range(fs.comp()));
+  if (!inside(QUALITY_RANGE, x)) return out_of_range(QUALITY_OUT, 2, QUALITY_RANGE);
   return saturated_at_t(T, SATT(fs, 0, T), true, x);
 }
 
 PointResult solve_px(FluidStore& fs, double P, double x) {
-  if (!quality_pressure_in_range(fs, P)) return rejected(PRESSURE_OUT);
-  if (!quality_in_range(x)) return rejected(QUALITY_OUT);
+  if (!quality_pressure_in_range(fs, P)) return out_of_range(PRESSURE_OUT, 1, quality_pressure_range(fs.comp()));
+  if (!inside(QUALITY_RANGE, x)) return out_of_range(QUALITY_OUT, 2, QUALITY_RANGE);
   return saturated_at_p(P, SATP(fs, 0, P), true, x);
+}
+
+namespace {
+
+// The quantity of one input of a pair, and its check against the fluid's
+// range.
+enum class Given { PRESSURE, TEMPERATURE, DENSITY, ENTHALPY, ENTROPY };
+
+std::optional<PointResult> refused_input(const Component& c, Given given, int which, double value) {
+  switch (given) {
+    case Given::PRESSURE:
+      if (!inside({c.PMIN, c.PMAX}, value)) return out_of_range(PRESSURE_OUT, which, {c.PMIN, c.PMAX});
+      break;
+    case Given::TEMPERATURE:
+      if (!inside({c.TMIN, c.TMAX}, value)) return out_of_range(TEMPERATURE_OUT, which, {c.TMIN, c.TMAX});
+      break;
+    case Given::DENSITY:
+      if (!inside({c.DMIN, c.DMAX}, value)) return out_of_range(DENSITY_OUT, which, {c.DMIN, c.DMAX});
+      break;
+    case Given::ENTHALPY:
+    case Given::ENTROPY:
+      // An enthalpy or entropy has no range of its own; one that is not a
+      // number has no state.
+      if (std::isnan(value)) return rejected(given == Given::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT);
+      break;
+  }
+  return std::nullopt;
+}
+
+// A pair of values in the single-phase region: each checked, then solved.
+PointResult solve_checked(FluidStore& fs, Given first, Given second, double a, double b,
+                          PointResult (*solve)(FluidStore&, double, double)) {
+  const Component& c = fs.comp();
+  if (auto r = refused_input(c, first, 1, a)) return *r;
+  if (auto r = refused_input(c, second, 2, b)) return *r;
+  return solve(fs, a, b);
+}
+
+// A quality at a saturation temperature or pressure: refused for a fluid
+// whose bubble and dew states differ.
+PointResult quality_defined(PointResult r) {
+  if (!r.mixture_unavailable) return r;
+  return rejected(MIXTURE_UNAVAILABLE, Refusal::QUALITY_UNDEFINED);
+}
+
+}  // namespace
+
+PointResult solve_point(FluidStore& fs, InputPair pair, double a, double b) {
+  using G = Given;
+  const bool saturation = pair >= InputPair::TSAT;
+  if (saturation && fs.IDEAL) return rejected(NO_SATURATION_IDEAL);
+  switch (pair) {
+    case InputPair::PT: return solve_checked(fs, G::PRESSURE, G::TEMPERATURE, a, b, solve_pt);
+    case InputPair::PD: return solve_checked(fs, G::PRESSURE, G::DENSITY, a, b, solve_pd);
+    case InputPair::PH: return solve_checked(fs, G::PRESSURE, G::ENTHALPY, a, b, solve_ph);
+    case InputPair::PS: return solve_checked(fs, G::PRESSURE, G::ENTROPY, a, b, solve_ps);
+    case InputPair::TD: return solve_checked(fs, G::TEMPERATURE, G::DENSITY, a, b, solve_td);
+    case InputPair::TS: return solve_checked(fs, G::TEMPERATURE, G::ENTROPY, a, b, solve_ts);
+    case InputPair::DH: return solve_checked(fs, G::DENSITY, G::ENTHALPY, a, b, solve_dh);
+    case InputPair::DS: return solve_checked(fs, G::DENSITY, G::ENTROPY, a, b, solve_ds);
+    case InputPair::TSAT: return solve_tsat(fs, a);
+    case InputPair::PSAT: return solve_psat(fs, a);
+    case InputPair::TX: return quality_defined(solve_tx(fs, a, b));
+    case InputPair::PX: return quality_defined(solve_px(fs, a, b));
+    case InputPair::DSAT: return solve_dsat(fs, a);
+  }
+  return rejected(INPUTS_OUT);
 }
 
 }  // namespace norvante

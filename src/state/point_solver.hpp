@@ -23,6 +23,12 @@ inline constexpr std::string_view ENTROPY_OUT = " *** ENTROPY OUT OF BOUNDS ***"
 inline constexpr std::string_view TEMPERATURE_OUT = " *** TEMPERATURE OUT OF BOUNDS ***";
 inline constexpr std::string_view PRESSURE_OUT = " *** PRESSURE OUT OF BOUNDS ***";
 inline constexpr std::string_view QUALITY_OUT = " *** QUALITY OUT OF BOUNDS ***";
+// The inputs name a two-phase mixture, but the fluid (a mixture treated as
+// a pure fluid, with distinct bubble and dew states) has none to show.
+inline constexpr std::string_view MIXTURE_UNAVAILABLE =
+    " *** A MIXTURE STATE AT A GIVEN QUALITY IS NOT AVAILABLE FOR THIS FLUID ***";
+// A saturation input in ideal-gas mode (the menu does not offer them).
+inline constexpr std::string_view NO_SATURATION_IDEAL = " *** NO SATURATION STATES FOR THE IDEAL GAS ***";
 
 // One state: T in K, D in mol/dm3, P in MPa.
 struct PhaseState {
@@ -31,9 +37,22 @@ struct PhaseState {
 
 enum class PointKind { REJECTED, SINGLE, SATURATED };
 
+// Why the inputs give no state.
+enum class Refusal {
+  INPUT_RANGE,        // one input lies outside its range: `refused_input`, `lower`, `upper`
+  SOLID,              // the state lies above the melting line
+  NO_STATE,           // no state in the valid region has these values
+  QUALITY_UNDEFINED,  // a quality was given for a fluid with distinct bubble and dew lines
+};
+
 struct PointResult {
   PointKind kind = PointKind::REJECTED;
   std::string_view message;  // REJECTED: the words for the user
+  Refusal refusal = Refusal::NO_STATE;  // REJECTED: why
+  // REJECTED for INPUT_RANGE: 1 the first input, 2 the second, and the
+  // range of that input in internal units.
+  int refused_input = 0;
+  double lower = 0, upper = 0;
   PhaseState single;         // SINGLE: the state, inside the valid region
   // SATURATED: the saturated liquid and vapour; D = 0 for a side without a
   // state (a saturation density beyond the range).
@@ -47,6 +66,18 @@ struct PointResult {
   // states differ (a mixture treated as a pure fluid), so it has none.
   bool mixture_unavailable = false;
 };
+
+// The thirteen input pairs, in the order of the single-point menu.
+enum class InputPair { PT, PD, PH, PS, TD, TS, DH, DS, TSAT, PSAT, TX, PX, DSAT };
+
+// The state at the two inputs of `pair` (b unused by TSAT, PSAT, DSAT),
+// each input first checked against its range as the menu checks what is
+// typed (P from PMIN to PMAX, T from TMIN to TMAX, D from DMIN to DMAX,
+// the saturation inputs on their saturation line, the quality from 0 to 1;
+// a value that is not a number lies outside every range).  In ideal-gas
+// mode the saturation pairs have no state.  A quality given for a fluid
+// with distinct bubble and dew lines is refused as QUALITY_UNDEFINED.
+PointResult solve_point(FluidStore& fs, InputPair pair, double a, double b);
 
 // Mixture density of vapour fraction x between the saturated densities DL
 // and DV (mol/dm3): the volumes add.

@@ -1,7 +1,8 @@
 #pragma once
 // Unit systems and conversion factors.
 //
-// A unit is known by its name text.  FACT turns the twelve current names
+// A unit is known by its name text (the one table of names is
+// unit_table.hpp, which the library shares).  FACT turns the twelve current names
 // UNAME into the factors and offsets of the interface settings (internal =
 // user x factor; pressure and temperature internal = (user + offset) x
 // factor).  The mass-based and the reduced units depend on the loaded fluid
@@ -17,31 +18,10 @@
 
 #include "console/app.hpp"
 #include "store/settings.hpp"
+#include "units/unit_constants.hpp"
+#include "units/unit_table.hpp"
 
 namespace norvante {
-
-// Auxiliary constants: lengths in m, masses in kg.
-inline constexpr double FIVE_NINTHS = 0.5555555555555556;  // 5/9, kelvin per rankine
-inline constexpr double FOOT = 12.0 * 0.0254;              // m
-inline constexpr double CUBIC_FOOT = FOOT * FOOT * FOOT;   // m3
-inline constexpr double POUND_MASS = 0.45359237;           // kg
-inline constexpr double POUND_FORCE = 9.80665 * 0.45359237;  // N
-// MPa per psi: 0.006894757293168362
-inline constexpr double PSI = 0.45359237 / (0.0254 * 0.0254) * 9.80665 / 1000000.0;
-// kJ per Btu: 1.0543502644888891
-inline constexpr double BTU = 0.45359237 * 4.184 * FIVE_NINTHS;
-inline constexpr double STANDARD_ATMOSPHERE = 0.101325;  // MPa
-inline constexpr double MM_HG = 0.0001333224;            // MPa
-// The offset of degrees Celsius, stored just above 273.15.
-inline constexpr double CELSIUS_OFFSET = 273.1500000000001;
-
-// The preset unit systems: 1 SI molar, 2 SI mass, 3 engineering,
-// 4 dimensionless.
-inline constexpr int NUM_UNIT_SYSTEMS = 4;
-using UnitSystemNames = std::array<std::string_view, NUM_UNIT_ENTRIES>;
-
-// The twelve UNAME names of a preset system (1..4).
-const UnitSystemNames& unit_system_names(int system);
 
 // Sets all twelve UNAME entries, the virial labels included, to the names
 // of preset system 1..4.  IUNITS is the caller's.

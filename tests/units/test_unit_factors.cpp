@@ -130,24 +130,30 @@ const std::vector<UnitCase> kEveryName = {
     {Q::P, "bar gage", 0.1, 1.01325},
     {Q::P, "mmHg gage", 133.3224e-6, 759.9998199852389},
     {Q::P, "atm gage", 0.101325, 1.0},
+    {Q::P, "Pa", 1e-6, 0.0},
+    {Q::P, "kPa", 1e-3, 0.0},
     {Q::D, "mol/dm3", 1.0, 0.0},
     {Q::D, "kg/m3", 1.0 / kWM, 0.0},                  // 1 kg/m3 = 1 g/dm3
     {Q::D, "lbm/ft3", 16.018463373960138 / kWM, 0.0},  // 1 lb/ft3 in kg/m3
     {Q::D, "D/Dc", kDC, 0.0},
+    {Q::D, "mol/m3", 1e-3, 0.0},
     {Q::V, "dm3/mol", 1.0, 0.0},
     {Q::V, "m3/kg", kWM, 0.0},                        // 1 m3/kg = 1 dm3/g
     {Q::V, "ft3/lbm", kWM / 16.018463373960138, 0.0},
     {Q::V, "V/Vc", 1.0 / kDC, 0.0},
+    {Q::V, "m3/mol", 1000.0, 0.0},
     {Q::H, "J/mol", 1.0, 0.0},
     {Q::H, "kJ/kg", kWM, 0.0},                        // 1 kJ/kg = 1 J/g
     {Q::H, "Btu/lbm", 4.184 * 5.0 / 9.0 * kWM, 0.0},  // 1 Btu/lb = 4.184 J/g x 5/9
     {Q::H, "/RTc", kR * 1000.0 * kTC, 0.0},
     {Q::H, "kcal/kg", 4.184 * kWM, 0.0},
+    {Q::H, "J/kg", kWM / 1000.0, 0.0},                // 1 J/kg = 1 mJ/g
     {Q::S, "J/mol-K", 1.0, 0.0},
     {Q::S, "kJ/kg-K", kWM, 0.0},
     {Q::S, "Btu/lbm-R", 4.184 * kWM, 0.0},  // 1 Btu/(lb R) = 1 cal/(g K)
     {Q::S, "/R", kR * 1000.0, 0.0},
     {Q::S, "kcal/kg-K", 4.184 * kWM, 0.0},
+    {Q::S, "J/kg-K", kWM / 1000.0, 0.0},
     {Q::W, "m/s", 1.0, 0.0},
     {Q::W, "ft/s", 0.3048, 0.0},
     {Q::W, "---", kIdealSpeedAtTc, 0.0},
@@ -421,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnknownCase{Q::P, "mpa", "Pressure units do not exist."},
                       UnknownCase{Q::P, "MPa  gage", "Pressure units do not exist."},
                       UnknownCase{Q::D, "kg/m^3", "Density units do not exist."},
-                      UnknownCase{Q::V, "m3/mol", "Volume units do not exist."},
+                      UnknownCase{Q::V, "cm3/mol", "Volume units do not exist."},
                       UnknownCase{Q::H, "kj/kg", "Enthalpy units do not exist."},
                       UnknownCase{Q::S, "J/mol-k", "Entropy units do not exist."},
                       UnknownCase{Q::W, "mph", "Speed units do not exist."},

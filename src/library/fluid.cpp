@@ -1,0 +1,331 @@
+#include "norvante/fluid.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "fluid/reference_file.hpp"
+#include "library/conversion.hpp"
+#include "library/references.hpp"
+#include "library/shipped_names.hpp"
+#include "library/state_values.hpp"
+#include "state/point_solver.hpp"
+#include "store/fluid_store.hpp"
+#include "store/line_source.hpp"
+#include "store/message_sink.hpp"
+#include "store/stop.hpp"
+#include "transport/transport_properties.hpp"
+
+namespace norvante {
+
+namespace {
+
+// The reader asks for another name when it finds no file; the library has
+// nobody to ask, so the question ends the load as "not found".
+struct NameNotFound {};
+struct NoOneToAsk final : LineSource {
+  std::string read_line() override { throw NameNotFound{}; }
+};
+
+// A name that the reader would take for one of its prefixes ("-" loads
+// without the derivations, "R-" is looked up without its hyphen) is a path
+// of the caller's: it is handed on as a path in the current folder.
+std::string literal_path(const std::string& name) {
+  const bool dash = !name.empty() && name[0] == '-';
+  const bool r_dash = name.size() >= 2 && (name[0] == 'R' || name[0] == 'r') && name[1] == '-';
+  return dash || r_dash ? "./" + name : name;
+}
+
+// The file the reader opened for `name`: the name itself when it was
+// looked up as given and is a file, else the first installation place that
+// holds it, as the reader searches.
+std::filesystem::path opened_file(const std::string& name, ReferenceSearch search) {
+  std::error_code error;
+  if (search == ReferenceSearch::GivenNameFirst && std::filesystem::is_regular_file(name, error)) {
+    return std::filesystem::absolute(name, error);
+  }
+  for (const std::filesystem::path& place : installation_places()) {
+    if (std::filesystem::is_regular_file(place / name, error)) return place / name;
+  }
+  return name;
+}
+
+// The reader's words for a file it could not read: what it said through
+// the message sink (besides where it found the file), then its stop.
+std::string reader_message(const RecordingSink& said, const Stop& stop) {
+  std::string text;
+  for (const RecordingSink::Line& line : said.lines) {
+    const std::string_view record = line.record;
+    if (record.find("Using reference file") != std::string_view::npos) continue;
+    if (record == stop.what()) continue;
+    text += std::string(record) + "\n";
+  }
+  return text + stop.what();
+}
+
+// The quantity of each value of an input pair (second: none for the
+// one-value pairs; the quality is a fraction and has no unit).
+struct PairQuantities {
+  std::optional<Quantity> first, second;
+};
+
+PairQuantities quantities_of(Input input) {
+  using Q = Quantity;
+  switch (input) {
+    case Input::PT: return {Q::PRESSURE, Q::TEMPERATURE};
+    case Input::PD: return {Q::PRESSURE, Q::DENSITY};
+    case Input::PH: return {Q::PRESSURE, Q::ENERGY};
+    case Input::PS: return {Q::PRESSURE, Q::ENTROPY};
+    case Input::TD: return {Q::TEMPERATURE, Q::DENSITY};
+    case Input::TS: return {Q::TEMPERATURE, Q::ENTROPY};
+    case Input::DH: return {Q::DENSITY, Q::ENERGY};
+    case Input::DS: return {Q::DENSITY, Q::ENTROPY};
+    case Input::TSAT: return {Q::TEMPERATURE, std::nullopt};
+    case Input::PSAT: return {Q::PRESSURE, std::nullopt};
+    case Input::TX: return {Q::TEMPERATURE, std::nullopt};
+    case Input::PX: return {Q::PRESSURE, std::nullopt};
+    case Input::DSAT: return {Q::DENSITY, std::nullopt};
+  }
+  return {};
+}
+
+RejectionKind kind_of(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::INPUT_RANGE: return RejectionKind::INPUT_OUT_OF_RANGE;
+    case Refusal::SOLID: return RejectionKind::SOLID;
+    case Refusal::NO_STATE: return RejectionKind::NO_STATE;
+    case Refusal::QUALITY_UNDEFINED: return RejectionKind::QUALITY_UNDEFINED;
+  }
+  return RejectionKind::NO_STATE;
+}
+
+}  // namespace
+
+struct Fluid::Impl {
+  FluidStore store;
+  NullSink quiet;
+  Units units = Units::si();
+  library::Conversion conversion;
+  std::filesystem::path file;
+  std::vector<FluidReference> references;
+  library::InternalValues values{};  // scratch of one evaluation
+
+  Impl() { store.sink = &quiet; }
+  // A copy has a store of its own that talks to its own sink.
+  Impl(const Impl& other)
+      : store(other.store),
+        units(other.units),
+        conversion(other.conversion),
+        file(other.file),
+        references(other.references) {
+    store.sink = &quiet;
+  }
+  Impl& operator=(const Impl&) = delete;
+
+  // ------------------------------------------------------------ states
+
+  // The state's variables from the internal values, in the Fluid's units.
+  void fill(State& s) const {
+    for (std::size_t i = 0; i < NUM_VARIABLES; ++i) {
+      const std::optional<double>& v = values[i];
+      s.values_[i] = v ? std::optional<double>(*v * conversion.scale[i] - conversion.offset[i]) : std::nullopt;
+    }
+  }
+
+  Phase single_phase(double T, double D) const {
+    const Component& c = store.comp();
+    if (T >= c.TC) return Phase::SUPERCRITICAL;
+    return D > c.DC ? Phase::LIQUID : Phase::VAPOR;
+  }
+
+  State single(const PhaseState& at) {
+    library::evaluate_values(store, library::ValueKind::SINGLE, at.T, at.D, at.P, 0, 0, 0, values);
+    State s;
+    fill(s);
+    s.phase_ = single_phase(at.T, at.D);
+    return s;
+  }
+
+  // One saturated side (D = 0: none, its density beyond the range).
+  std::shared_ptr<const State> side(const PhaseState& at, Phase phase) {
+    if (at.D == 0) return nullptr;
+    library::evaluate_values(store, library::ValueKind::SATURATED, at.T, at.D, at.P, 0, 0, 0, values);
+    auto s = std::make_shared<State>();
+    fill(*s);
+    s->phase_ = phase;
+    s->saturated_ = true;
+    return s;
+  }
+
+  State saturated(const PointResult& r, Input input) {
+    std::shared_ptr<const State> liquid = side(r.liquid, Phase::LIQUID);
+    std::shared_ptr<const State> vapor = side(r.vapor, Phase::VAPOR);
+    State s;
+    if (input == Input::DSAT) {
+      // The saturated state of the given density, with its partner.
+      const bool is_liquid = r.liquid.D >= store.comp().DC && liquid;
+      if (const std::shared_ptr<const State>& given = is_liquid ? liquid : vapor) s = *given;
+    } else if (r.has_mixture && (r.quality == 0.0 || r.quality == 1.0)) {
+      // A quality of 0 or 1 is the saturated liquid or vapour itself.
+      if (const std::shared_ptr<const State>& given = r.quality == 0.0 ? liquid : vapor) s = *given;
+      s.quality_ = r.quality;
+    } else if (r.has_mixture) {
+      const double D = mixture_density(r.liquid.D, r.vapor.D, r.quality);
+      library::evaluate_values(store, library::ValueKind::MIXTURE, r.vapor.T, D, r.vapor.P, r.quality, r.liquid.D,
+                               r.vapor.D, values);
+      fill(s);
+      s.phase_ = Phase::TWO_PHASE;
+      s.quality_ = r.quality;
+    } else {
+      // Both saturated states and no mixture between them (a saturation
+      // temperature or pressure, or the dome of a fluid whose bubble and
+      // dew states differ): the temperature and pressure where the two
+      // sides share them.
+      values.fill(std::nullopt);
+      if (r.liquid.T == r.vapor.T) values[static_cast<std::size_t>(Variable::TEMPERATURE) - 1] = r.vapor.T;
+      if (r.liquid.P == r.vapor.P) values[static_cast<std::size_t>(Variable::PRESSURE) - 1] = r.vapor.P;
+      fill(s);
+      s.phase_ = Phase::TWO_PHASE;
+      s.saturated_ = input == Input::TSAT || input == Input::PSAT;
+    }
+    s.liquid_ = std::move(liquid);
+    s.vapor_ = std::move(vapor);
+    return s;
+  }
+
+  Rejection rejection(const PointResult& r, Input input) const {
+    Rejection out;
+    out.kind = kind_of(r.refusal);
+    out.message = std::string(r.message);
+    if (r.refusal == Refusal::INPUT_RANGE) {
+      out.input = r.refused_input;
+      const PairQuantities q = quantities_of(input);
+      const std::optional<Quantity> quantity = r.refused_input == 1 ? q.first : q.second;
+      out.lower = quantity ? conversion.to_user(*quantity, r.lower) : r.lower;
+      out.upper = quantity ? conversion.to_user(*quantity, r.upper) : r.upper;
+    }
+    return out;
+  }
+
+  double to_internal(const std::optional<Quantity>& quantity, double value) const {
+    return quantity ? conversion.to_internal(*quantity, value) : value;
+  }
+
+  StateResult compute(Input input, double a, double b) {
+    const PairQuantities q = quantities_of(input);
+    const double ai = to_internal(q.first, a);
+    const double bi = to_internal(q.second, b);
+    PointResult r;
+    try {
+      store.IERR = 0;
+      r = solve_point(store, static_cast<InputPair>(input), ai, bi);
+      switch (r.kind) {
+        case PointKind::REJECTED: return rejection(r, input);
+        case PointKind::SINGLE: return single(r.single);
+        case PointKind::SATURATED: return saturated(r, input);
+      }
+    } catch (const Stop& stop) {
+      // A routine that would stop the program: this state has none.
+      Rejection out;
+      out.kind = RejectionKind::NO_STATE;
+      out.message = stop.what();
+      return out;
+    }
+    return Rejection{};
+  }
+};
+
+static_assert(static_cast<int>(Input::DSAT) == static_cast<int>(InputPair::DSAT), "one order of the input pairs");
+
+Fluid::Fluid(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Fluid::Fluid(const Fluid& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+Fluid& Fluid::operator=(const Fluid& other) {
+  if (this != &other) impl_ = std::make_unique<Impl>(*other.impl_);
+  return *this;
+}
+Fluid::Fluid(Fluid&&) noexcept = default;
+Fluid& Fluid::operator=(Fluid&&) noexcept = default;
+Fluid::~Fluid() = default;
+
+std::vector<std::string> Fluid::shipped() { return library::shipped_menu_names(); }
+
+Fluid Fluid::load(const std::string& name, const Units& units) {
+  auto impl = std::make_unique<Impl>();
+  FluidStore& fs = impl->store;
+  fs.IOUT = 0;
+  fs.MSGON = false;
+
+  const library::ShippedFluid* shipped_fluid = library::find_shipped(name);
+  // A shipped fluid is always the shipped file, never a file of that name
+  // in the current folder.
+  const std::string file = shipped_fluid ? std::string(shipped_fluid->file) : literal_path(name);
+  const ReferenceSearch search = shipped_fluid ? ReferenceSearch::InstallationOnly : ReferenceSearch::GivenNameFirst;
+
+  RecordingSink said;
+  fs.sink = &said;
+  NoOneToAsk keyboard;
+  try {
+    READREF(fs, 1, file, keyboard, search);
+  } catch (const NameNotFound&) {
+    throw FluidNotFound(name, shipped());
+  } catch (const Stop& stop) {
+    throw FluidFileError(reader_message(said, stop));
+  }
+  fs.sink = &impl->quiet;
+  if (!(fs.comp().TC > 0)) throw FluidFileError(" *** " + file + ": THE FILE DESCRIBES NO FLUID ***");
+
+  impl->file = opened_file(file, search);
+  impl->references = library::header_references(impl->file);
+  impl->units = units;
+  impl->conversion = library::resolve_units(fs, units);
+  return Fluid(std::move(impl));
+}
+
+State Fluid::state(Input input, double a, double b) {
+  StateResult r = impl_->compute(input, a, b);
+  if (Rejection* rejected = std::get_if<Rejection>(&r)) throw StateError(std::move(*rejected));
+  return std::get<State>(std::move(r));
+}
+
+StateResult Fluid::try_state(Input input, double a, double b) { return impl_->compute(input, a, b); }
+
+const Units& Fluid::units() const { return impl_->units; }
+
+void Fluid::set_units(const Units& units) {
+  impl_->conversion = library::resolve_units(impl_->store, units);
+  impl_->units = units;
+}
+
+bool Fluid::ideal_gas() const { return impl_->store.IDEAL; }
+void Fluid::set_ideal_gas(bool on) { impl_->store.IDEAL = on; }
+
+FluidInfo Fluid::info() const {
+  const Component& c = impl_->store.comp();
+  // Temperatures, pressures and densities in the Fluid's units; the molar
+  // mass in kg/mol and the gas constant in J/(mol K).
+  const library::Conversion& u = impl_->conversion;
+  const auto T = [&](double K) { return u.to_user(Quantity::TEMPERATURE, K); };
+  const auto P = [&](double MPa) { return u.to_user(Quantity::PRESSURE, MPa); };
+  const auto D = [&](double mol_dm3) { return u.to_user(Quantity::DENSITY, mol_dm3); };
+  FluidInfo i;
+  i.name = std::string(c.FLNAME.trimmed());
+  i.file = impl_->file.string();
+  i.molar_mass = c.WM * 1e-3;
+  i.gas_constant = c.R * 1e3;
+  i.critical_temperature = T(c.TC);
+  i.critical_pressure = P(c.PC);
+  i.critical_density = D(c.DC);
+  i.triple_temperature = T(c.TTRP);
+  i.triple_pressure = P(c.PTRP);
+  i.min_temperature = T(c.TMIN);
+  i.max_temperature = T(c.TMAX);
+  i.max_pressure = P(c.PMAX);
+  i.max_density = D(c.DMAX);
+  i.has_melting_line = c.IMELT == 1;
+  i.has_transport = has_air_transport(impl_->store);
+  i.references = impl_->references;
+  return i;
+}
+
+}  // namespace norvante

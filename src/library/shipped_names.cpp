@@ -1,0 +1,68 @@
+#include "library/shipped_names.hpp"
+
+#include <array>
+#include <cctype>
+
+namespace norvante::library {
+
+namespace {
+
+constexpr std::size_t MAX_ALIASES = 3;
+
+struct Entry {
+  ShippedFluid fluid;
+  std::array<std::string_view, MAX_ALIASES> aliases;  // besides the file and menu names
+};
+
+// In the order of the fluids menu.
+constexpr std::array<Entry, 15> SHIPPED = {{
+    {{"Air", "Air"}, {}},
+    {{"Argon", "Argon"}, {"Ar"}},
+    {{"CO", "Carbon Monoxide"}, {}},
+    {{"D2", "Deuterium"}, {}},
+    {{"Ethane", "Ethane"}, {"C2H6"}},
+    {{"Fluorine", "Fluorine"}, {"F2"}},
+    {{"Helium", "Helium"}, {"He"}},
+    {{"Hydrogen", "Hydrogen"}, {"H2", "normal-hydrogen"}},
+    {{"Krypton", "Krypton"}, {"Kr"}},
+    {{"Methane", "Methane"}, {"CH4"}},
+    {{"Neon", "Neon"}, {"Ne"}},
+    {{"Nitrogen", "Nitrogen"}, {"N2"}},
+    {{"Oxygen", "Oxygen"}, {"O2"}},
+    {{"Parahyd", "Parahydrogen"}, {"pH2", "para-hydrogen"}},
+    {{"Xenon", "Xenon"}, {"Xe"}},
+}};
+
+// The name as compared: lower case, without blanks, hyphens and
+// underscores.
+std::string folded(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (const char ch : name) {
+    if (ch == ' ' || ch == '-' || ch == '_' || ch == '\t') continue;
+    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+  }
+  return out;
+}
+
+}  // namespace
+
+const ShippedFluid* find_shipped(std::string_view name) {
+  const std::string key = folded(name);
+  if (key.empty()) return nullptr;
+  for (const Entry& e : SHIPPED) {
+    if (key == folded(e.fluid.file) || key == folded(e.fluid.menu)) return &e.fluid;
+    for (std::string_view alias : e.aliases) {
+      if (!alias.empty() && key == folded(alias)) return &e.fluid;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<std::string> shipped_menu_names() {
+  std::vector<std::string> names;
+  for (const Entry& e : SHIPPED) names.emplace_back(e.fluid.menu);
+  return names;
+}
+
+}  // namespace norvante::library
