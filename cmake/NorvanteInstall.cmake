@@ -22,7 +22,9 @@ target_link_libraries(norvante_core PUBLIC ${CMAKE_DL_LIBS})
 
 if(TARGET norvante_library)
   # In this build the examples and tests use the name another project uses.
-  add_library(NORVANTE::norvante ALIAS norvante_library)
+  if(NOT TARGET NORVANTE::norvante)
+    add_library(NORVANTE::norvante ALIAS norvante_library)
+  endif()
   # The core goes into the shared library.
   set_target_properties(norvante_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
   set_target_properties(norvante_library PROPERTIES
