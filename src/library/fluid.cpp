@@ -9,7 +9,7 @@
 #include "library/conversion.hpp"
 #include "library/references.hpp"
 #include "library/shipped_names.hpp"
-#include "library/state_values.hpp"
+#include "state/output_variables.hpp"
 #include "state/point_solver.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
@@ -109,7 +109,7 @@ struct Fluid::Impl {
   library::Conversion conversion;
   std::filesystem::path file;
   std::vector<FluidReference> references;
-  library::InternalValues values{};  // scratch of one evaluation
+  OutputValues values{};  // scratch of one evaluation, internal units
 
   Impl() { store.sink = &quiet; }
   // A copy has a store of its own that talks to its own sink.
@@ -126,11 +126,29 @@ struct Fluid::Impl {
   // ------------------------------------------------------------ states
 
   // The state's variables from the internal values, in the Fluid's units.
+  // The evaluation gives a dielectric constant of 0 for a fluid without
+  // its correlation: no value.
   void fill(State& s) const {
     for (std::size_t i = 0; i < NUM_VARIABLES; ++i) {
       const std::optional<double>& v = values[i];
       s.values_[i] = v ? std::optional<double>(*v * conversion.scale[i] - conversion.offset[i]) : std::nullopt;
     }
+    std::optional<double>& dielectric = s.values_[static_cast<std::size_t>(Variable::DIELECTRIC_CONSTANT) - 1];
+    if (dielectric && *dielectric == 0.0) dielectric.reset();
+  }
+
+  void evaluate(OutputStateKind kind, double T, double D, double P, bool liquid = false, double x = 0,
+                double DL = 0, double DV = 0) {
+    OutputState at;
+    at.kind = kind;
+    at.T = T;
+    at.D = D;
+    at.P = P;
+    at.saturated_liquid = liquid;
+    at.x = x;
+    at.DL = DL;
+    at.DV = DV;
+    values = evaluate_outputs(store, at);
   }
 
   Phase single_phase(double T, double D) const {
@@ -140,7 +158,7 @@ struct Fluid::Impl {
   }
 
   State single(const PhaseState& at) {
-    library::evaluate_values(store, library::ValueKind::SINGLE, at.T, at.D, at.P, 0, 0, 0, values);
+    evaluate(OutputStateKind::SINGLE_PHASE, at.T, at.D, at.P);
     State s;
     fill(s);
     s.phase_ = single_phase(at.T, at.D);
@@ -150,7 +168,7 @@ struct Fluid::Impl {
   // One saturated side (D = 0: none, its density beyond the range).
   std::shared_ptr<const State> side(const PhaseState& at, Phase phase) {
     if (at.D == 0) return nullptr;
-    library::evaluate_values(store, library::ValueKind::SATURATED, at.T, at.D, at.P, 0, 0, 0, values);
+    evaluate(OutputStateKind::SATURATED, at.T, at.D, at.P, phase == Phase::LIQUID);
     auto s = std::make_shared<State>();
     fill(*s);
     s->phase_ = phase;
@@ -172,8 +190,7 @@ struct Fluid::Impl {
       s.quality_ = r.quality;
     } else if (r.has_mixture) {
       const double D = mixture_density(r.liquid.D, r.vapor.D, r.quality);
-      library::evaluate_values(store, library::ValueKind::MIXTURE, r.vapor.T, D, r.vapor.P, r.quality, r.liquid.D,
-                               r.vapor.D, values);
+      evaluate(OutputStateKind::TWO_PHASE, r.vapor.T, D, r.vapor.P, false, r.quality, r.liquid.D, r.vapor.D);
       fill(s);
       s.phase_ = Phase::TWO_PHASE;
       s.quality_ = r.quality;
@@ -236,6 +253,7 @@ struct Fluid::Impl {
   }
 };
 
+static_assert(NUM_OUTPUT_VARIABLES == NUM_VARIABLES, "one numbering of the output variables");
 static_assert(static_cast<int>(Input::DSAT) == static_cast<int>(InputPair::DSAT), "one order of the input pairs");
 
 Fluid::Fluid(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
