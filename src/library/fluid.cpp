@@ -157,12 +157,10 @@ struct Fluid::Impl {
     return D > c.DC ? Phase::LIQUID : Phase::VAPOR;
   }
 
-  State single(const PhaseState& at) {
+  void single(const PhaseState& at, State& s) {
     evaluate(OutputStateKind::SINGLE_PHASE, at.T, at.D, at.P);
-    State s;
     fill(s);
     s.phase_ = single_phase(at.T, at.D);
-    return s;
   }
 
   // One saturated side (D = 0: none, its density beyond the range).
@@ -229,27 +227,29 @@ struct Fluid::Impl {
     return quantity ? conversion.to_internal(*quantity, value) : value;
   }
 
-  StateResult compute(Input input, double a, double b) {
+  // The state at the pair into `out`, or the rejection into `why`
+  // (false).  One State is built in place: the path of Fluid::state
+  // neither copies it nor allocates for a single phase.
+  bool compute(Input input, double a, double b, State& out, Rejection& why) {
     const PairQuantities q = quantities_of(input);
     const double ai = to_internal(q.first, a);
     const double bi = to_internal(q.second, b);
-    PointResult r;
     try {
       store.IERR = 0;
-      r = solve_point(store, static_cast<InputPair>(input), ai, bi);
+      const PointResult r = solve_point(store, static_cast<InputPair>(input), ai, bi);
       switch (r.kind) {
-        case PointKind::REJECTED: return rejection(r, input);
-        case PointKind::SINGLE: return single(r.single);
-        case PointKind::SATURATED: return saturated(r, input);
+        case PointKind::REJECTED: why = rejection(r, input); return false;
+        case PointKind::SINGLE: single(r.single, out); return true;
+        case PointKind::SATURATED: out = saturated(r, input); return true;
       }
     } catch (const Stop& stop) {
       // A routine that would stop the program: this state has none.
-      Rejection out;
-      out.kind = RejectionKind::NO_STATE;
-      out.message = stop.what();
-      return out;
+      why.kind = RejectionKind::NO_STATE;
+      why.message = stop.what();
+      return false;
     }
-    return Rejection{};
+    why = Rejection{};
+    return false;
   }
 };
 
@@ -301,12 +301,18 @@ Fluid Fluid::load(const std::string& name, const Units& units) {
 }
 
 State Fluid::state(Input input, double a, double b) {
-  StateResult r = impl_->compute(input, a, b);
-  if (Rejection* rejected = std::get_if<Rejection>(&r)) throw StateError(std::move(*rejected));
-  return std::get<State>(std::move(r));
+  State s;
+  Rejection why;
+  if (!impl_->compute(input, a, b, s, why)) throw StateError(std::move(why));
+  return s;
 }
 
-StateResult Fluid::try_state(Input input, double a, double b) { return impl_->compute(input, a, b); }
+StateResult Fluid::try_state(Input input, double a, double b) {
+  StateResult r{std::in_place_type<State>};
+  Rejection why;
+  if (!impl_->compute(input, a, b, std::get<State>(r), why)) r = std::move(why);
+  return r;
+}
 
 const Units& Fluid::units() const { return impl_->units; }
 
