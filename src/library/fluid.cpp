@@ -9,7 +9,7 @@
 #include "library/conversion.hpp"
 #include "library/references.hpp"
 #include "library/shipped_names.hpp"
-#include "library/state_values.hpp"
+#include "state/output_variables.hpp"
 #include "state/point_solver.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
@@ -109,7 +109,7 @@ struct Fluid::Impl {
   library::Conversion conversion;
   std::filesystem::path file;
   std::vector<FluidReference> references;
-  library::InternalValues values{};  // scratch of one evaluation
+  OutputValues values{};  // scratch of one evaluation, internal units
 
   Impl() { store.sink = &quiet; }
   // A copy has a store of its own that talks to its own sink.
@@ -126,11 +126,29 @@ struct Fluid::Impl {
   // ------------------------------------------------------------ states
 
   // The state's variables from the internal values, in the Fluid's units.
+  // The evaluation gives a dielectric constant of 0 for a fluid without
+  // its correlation: no value.
   void fill(State& s) const {
     for (std::size_t i = 0; i < NUM_VARIABLES; ++i) {
       const std::optional<double>& v = values[i];
       s.values_[i] = v ? std::optional<double>(*v * conversion.scale[i] - conversion.offset[i]) : std::nullopt;
     }
+    std::optional<double>& dielectric = s.values_[static_cast<std::size_t>(Variable::DIELECTRIC_CONSTANT) - 1];
+    if (dielectric && *dielectric == 0.0) dielectric.reset();
+  }
+
+  void evaluate(OutputStateKind kind, double T, double D, double P, bool liquid = false, double x = 0,
+                double DL = 0, double DV = 0) {
+    OutputState at;
+    at.kind = kind;
+    at.T = T;
+    at.D = D;
+    at.P = P;
+    at.saturated_liquid = liquid;
+    at.x = x;
+    at.DL = DL;
+    at.DV = DV;
+    values = evaluate_outputs(store, at);
   }
 
   Phase single_phase(double T, double D) const {
@@ -139,18 +157,16 @@ struct Fluid::Impl {
     return D > c.DC ? Phase::LIQUID : Phase::VAPOR;
   }
 
-  State single(const PhaseState& at) {
-    library::evaluate_values(store, library::ValueKind::SINGLE, at.T, at.D, at.P, 0, 0, 0, values);
-    State s;
+  void single(const PhaseState& at, State& s) {
+    evaluate(OutputStateKind::SINGLE_PHASE, at.T, at.D, at.P);
     fill(s);
     s.phase_ = single_phase(at.T, at.D);
-    return s;
   }
 
   // One saturated side (D = 0: none, its density beyond the range).
   std::shared_ptr<const State> side(const PhaseState& at, Phase phase) {
     if (at.D == 0) return nullptr;
-    library::evaluate_values(store, library::ValueKind::SATURATED, at.T, at.D, at.P, 0, 0, 0, values);
+    evaluate(OutputStateKind::SATURATED, at.T, at.D, at.P, phase == Phase::LIQUID);
     auto s = std::make_shared<State>();
     fill(*s);
     s->phase_ = phase;
@@ -172,8 +188,7 @@ struct Fluid::Impl {
       s.quality_ = r.quality;
     } else if (r.has_mixture) {
       const double D = mixture_density(r.liquid.D, r.vapor.D, r.quality);
-      library::evaluate_values(store, library::ValueKind::MIXTURE, r.vapor.T, D, r.vapor.P, r.quality, r.liquid.D,
-                               r.vapor.D, values);
+      evaluate(OutputStateKind::TWO_PHASE, r.vapor.T, D, r.vapor.P, false, r.quality, r.liquid.D, r.vapor.D);
       fill(s);
       s.phase_ = Phase::TWO_PHASE;
       s.quality_ = r.quality;
@@ -212,30 +227,33 @@ struct Fluid::Impl {
     return quantity ? conversion.to_internal(*quantity, value) : value;
   }
 
-  StateResult compute(Input input, double a, double b) {
+  // The state at the pair into `out`, or the rejection into `why`
+  // (false).  One State is built in place: the path of Fluid::state
+  // neither copies it nor allocates for a single phase.
+  bool compute(Input input, double a, double b, State& out, Rejection& why) {
     const PairQuantities q = quantities_of(input);
     const double ai = to_internal(q.first, a);
     const double bi = to_internal(q.second, b);
-    PointResult r;
     try {
       store.IERR = 0;
-      r = solve_point(store, static_cast<InputPair>(input), ai, bi);
+      const PointResult r = solve_point(store, static_cast<InputPair>(input), ai, bi);
       switch (r.kind) {
-        case PointKind::REJECTED: return rejection(r, input);
-        case PointKind::SINGLE: return single(r.single);
-        case PointKind::SATURATED: return saturated(r, input);
+        case PointKind::REJECTED: why = rejection(r, input); return false;
+        case PointKind::SINGLE: single(r.single, out); return true;
+        case PointKind::SATURATED: out = saturated(r, input); return true;
       }
     } catch (const Stop& stop) {
       // A routine that would stop the program: this state has none.
-      Rejection out;
-      out.kind = RejectionKind::NO_STATE;
-      out.message = stop.what();
-      return out;
+      why.kind = RejectionKind::NO_STATE;
+      why.message = stop.what();
+      return false;
     }
-    return Rejection{};
+    why = Rejection{};
+    return false;
   }
 };
 
+static_assert(NUM_OUTPUT_VARIABLES == NUM_VARIABLES, "one numbering of the output variables");
 static_assert(static_cast<int>(Input::DSAT) == static_cast<int>(InputPair::DSAT), "one order of the input pairs");
 
 Fluid::Fluid(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -283,12 +301,18 @@ Fluid Fluid::load(const std::string& name, const Units& units) {
 }
 
 State Fluid::state(Input input, double a, double b) {
-  StateResult r = impl_->compute(input, a, b);
-  if (Rejection* rejected = std::get_if<Rejection>(&r)) throw StateError(std::move(*rejected));
-  return std::get<State>(std::move(r));
+  State s;
+  Rejection why;
+  if (!impl_->compute(input, a, b, s, why)) throw StateError(std::move(why));
+  return s;
 }
 
-StateResult Fluid::try_state(Input input, double a, double b) { return impl_->compute(input, a, b); }
+StateResult Fluid::try_state(Input input, double a, double b) {
+  StateResult r{std::in_place_type<State>};
+  Rejection why;
+  if (!impl_->compute(input, a, b, std::get<State>(r), why)) r = std::move(why);
+  return r;
+}
 
 const Units& Fluid::units() const { return impl_->units; }
 
