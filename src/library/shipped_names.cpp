@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "store/settings.hpp"
+
 namespace norvante::library {
 
 namespace {
@@ -14,23 +16,23 @@ struct Entry {
   std::array<std::string_view, MAX_ALIASES> aliases;  // besides the file and menu names
 };
 
-// In the order of the fluids menu.
+// In the order of the fluids menu, the file names from its list (FLLIST).
 constexpr std::array<Entry, 15> SHIPPED = {{
-    {{"Air", "Air"}, {}},
-    {{"Argon", "Argon"}, {"Ar"}},
-    {{"CO", "Carbon Monoxide"}, {}},
-    {{"D2", "Deuterium"}, {}},
-    {{"Ethane", "Ethane"}, {"C2H6"}},
-    {{"Fluorine", "Fluorine"}, {"F2"}},
-    {{"Helium", "Helium"}, {"He"}},
-    {{"Hydrogen", "Hydrogen"}, {"H2", "normal-hydrogen"}},
-    {{"Krypton", "Krypton"}, {"Kr"}},
-    {{"Methane", "Methane"}, {"CH4"}},
-    {{"Neon", "Neon"}, {"Ne"}},
-    {{"Nitrogen", "Nitrogen"}, {"N2"}},
-    {{"Oxygen", "Oxygen"}, {"O2"}},
-    {{"Parahyd", "Parahydrogen"}, {"pH2", "para-hydrogen"}},
-    {{"Xenon", "Xenon"}, {"Xe"}},
+    {{FLLIST[0], "Air"}, {}},
+    {{FLLIST[1], "Argon"}, {"Ar"}},
+    {{FLLIST[2], "Carbon Monoxide"}, {}},
+    {{FLLIST[3], "Deuterium"}, {}},
+    {{FLLIST[4], "Ethane"}, {"C2H6"}},
+    {{FLLIST[5], "Fluorine"}, {"F2"}},
+    {{FLLIST[6], "Helium"}, {"He"}},
+    {{FLLIST[7], "Hydrogen"}, {"H2", "normal-hydrogen"}},
+    {{FLLIST[8], "Krypton"}, {"Kr"}},
+    {{FLLIST[9], "Methane"}, {"CH4"}},
+    {{FLLIST[10], "Neon"}, {"Ne"}},
+    {{FLLIST[11], "Nitrogen"}, {"N2"}},
+    {{FLLIST[12], "Oxygen"}, {"O2"}},
+    {{FLLIST[13], "Parahydrogen"}, {"pH2", "para-hydrogen"}},
+    {{FLLIST[14], "Xenon"}, {"Xe"}},
 }};
 
 // The name as compared: lower case, without blanks, hyphens and
