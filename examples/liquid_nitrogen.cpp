@@ -8,20 +8,6 @@
 
 #include <norvante/norvante.hpp>
 
-namespace {
-
-const char* phase_word(norvante::Phase phase) {
-  switch (phase) {
-    case norvante::Phase::LIQUID: return "liquid";
-    case norvante::Phase::VAPOR: return "vapor";
-    case norvante::Phase::SUPERCRITICAL: return "supercritical";
-    case norvante::Phase::TWO_PHASE: return "two-phase";
-  }
-  return "?";
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   double T = 77.0;      // K
   double P = 101325.0;  // Pa (1 atm)
@@ -33,8 +19,8 @@ int main(int argc, char** argv) {
     norvante::Fluid nitrogen = norvante::Fluid::load("nitrogen");
     const norvante::State s = nitrogen.state(norvante::Input::PT, P, T);
     std::cout.precision(10);
-    std::cout << nitrogen.info().name << " at " << s.T() << " K and " << s.P() << " Pa: " << phase_word(s.phase())
-              << "\n"
+    std::cout << nitrogen.info().name << " at " << s.T() << " K and " << s.P()
+              << " Pa: " << norvante::phase_name(s.phase()) << "\n"
               << "density " << s.D() << " mol/m3\n"
               << "enthalpy " << s.H() << " J/mol\n"
               << "entropy " << s.S() << " J/mol-K\n"

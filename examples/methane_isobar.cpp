@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,20 +18,11 @@
 
 namespace {
 
-void print_row(const char* label, const norvante::State& s) {
+void print_row(std::string_view label, const norvante::State& s) {
   std::cout << std::setw(18) << label << std::setw(14) << s.T() << std::setw(16) << s.D() << std::setw(16) << s.H()
             << std::setw(16) << s.S() << std::setw(16) << s.cp() << std::setw(16) << s.w() << "\n";
 }
 
-const char* phase_word(norvante::Phase phase) {
-  switch (phase) {
-    case norvante::Phase::LIQUID: return "liquid";
-    case norvante::Phase::VAPOR: return "vapor";
-    case norvante::Phase::SUPERCRITICAL: return "supercritical";
-    case norvante::Phase::TWO_PHASE: return "two-phase";
-  }
-  return "?";
-}
 
 }  // namespace
 
@@ -68,7 +60,7 @@ int main(int argc, char** argv) {
         continue;
       }
       const auto& s = std::get<norvante::State>(result);
-      print_row(phase_word(s.phase()), s);
+      print_row(norvante::phase_name(s.phase()), s);
     }
   } catch (const norvante::Error& error) {
     std::cerr << "methane_isobar: " << error.what() << "\n";

@@ -36,6 +36,9 @@ enum class Phase {
   TWO_PHASE,      // a mixture of saturated liquid and vapour
 };
 
+// The phase in words: "liquid", "vapor", "supercritical", "two-phase".
+std::string_view phase_name(Phase phase);
+
 // The 31 output variables, numbered as the interactive program numbers
 // them (1 pressure ... 31 dielectric constant).
 enum class Variable {

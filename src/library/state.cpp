@@ -78,6 +78,16 @@ std::optional<Input> input_from_code(std::string_view code) {
 
 std::string_view input_code(Input input) { return INPUT_CODES.at(static_cast<std::size_t>(input)); }
 
+std::string_view phase_name(Phase phase) {
+  switch (phase) {
+    case Phase::LIQUID: return "liquid";
+    case Phase::VAPOR: return "vapor";
+    case Phase::SUPERCRITICAL: return "supercritical";
+    case Phase::TWO_PHASE: return "two-phase";
+  }
+  return "?";
+}
+
 std::optional<Variable> variable_from_name(std::string_view name) {
   for (std::size_t i = 0; i < SHORT_NAMES.size(); ++i) {
     if (same_ignoring_case(name, SHORT_NAMES[i]) || same_ignoring_case(name, LONG_NAMES[i])) {
