@@ -137,19 +137,7 @@ struct Fluid::Impl {
     if (dielectric && *dielectric == 0.0) dielectric.reset();
   }
 
-  void evaluate(OutputStateKind kind, double T, double D, double P, bool liquid = false, double x = 0,
-                double DL = 0, double DV = 0) {
-    OutputState at;
-    at.kind = kind;
-    at.T = T;
-    at.D = D;
-    at.P = P;
-    at.saturated_liquid = liquid;
-    at.x = x;
-    at.DL = DL;
-    at.DV = DV;
-    values = evaluate_outputs(store, at);
-  }
+  void evaluate(const OutputState& at) { values = evaluate_outputs(store, at); }
 
   Phase single_phase(double T, double D) const {
     const Component& c = store.comp();
@@ -158,7 +146,7 @@ struct Fluid::Impl {
   }
 
   void single(const PhaseState& at, State& s) {
-    evaluate(OutputStateKind::SINGLE_PHASE, at.T, at.D, at.P);
+    evaluate({.kind = OutputStateKind::SINGLE_PHASE, .T = at.T, .D = at.D, .P = at.P});
     fill(s);
     s.phase_ = single_phase(at.T, at.D);
   }
@@ -166,7 +154,8 @@ struct Fluid::Impl {
   // One saturated side (D = 0: none, its density beyond the range).
   std::shared_ptr<const State> side(const PhaseState& at, Phase phase) {
     if (at.D == 0) return nullptr;
-    evaluate(OutputStateKind::SATURATED, at.T, at.D, at.P, phase == Phase::LIQUID);
+    evaluate({.kind = OutputStateKind::SATURATED, .T = at.T, .D = at.D, .P = at.P,
+              .saturated_liquid = phase == Phase::LIQUID});
     auto s = std::make_shared<State>();
     fill(*s);
     s->phase_ = phase;
@@ -188,7 +177,8 @@ struct Fluid::Impl {
       s.quality_ = r.quality;
     } else if (r.has_mixture) {
       const double D = mixture_density(r.liquid.D, r.vapor.D, r.quality);
-      evaluate(OutputStateKind::TWO_PHASE, r.vapor.T, D, r.vapor.P, false, r.quality, r.liquid.D, r.vapor.D);
+      evaluate({.kind = OutputStateKind::TWO_PHASE, .T = r.vapor.T, .D = D, .P = r.vapor.P, .x = r.quality,
+                .DL = r.liquid.D, .DV = r.vapor.D});
       fill(s);
       s.phase_ = Phase::TWO_PHASE;
       s.quality_ = r.quality;
