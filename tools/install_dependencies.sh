@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when one
-# of them is missing: the compiler, CMake, GoogleTest and Google Benchmark.
+# of them is missing: the compiler, CMake, GoogleTest, Google Benchmark,
+# CLI11 (the command line's arguments) and help2man (its manual page).
 # Runs apt-get as root, or through sudo for another user.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev libcli11-dev help2man)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "norvante/state.hpp"
+#include "norvante/table.hpp"
 #include "norvante/units.hpp"
 
 namespace norvante {
@@ -75,6 +76,15 @@ class Fluid {
   State state(Input input, double a, double b = 0.0);
   // The same without throwing, for batch use.
   StateResult try_state(Input input, double a, double b = 0.0);
+
+  // The rows of a table along a path (see table.hpp), in order [units of
+  // the Fluid].  StateError with the rejection when the table is refused:
+  // INPUT_OUT_OF_RANGE (input 1) for a fixed value outside its range,
+  // TOO_MANY_ROWS for a range that would give more than 100 000 rows or is
+  // not finite, NO_STATE when the path has no state between the ends.
+  // The saturation, melting-line and isopleth tables are those of the real
+  // fluid, also in ideal-gas mode.
+  std::vector<TableRow> table(const TableRequest& request);
 
   // The units of the values taken and returned; UnitError for a name that
   // this fluid cannot use.

@@ -91,6 +91,7 @@ enum class RejectionKind {
   SOLID,                 // the state lies above the melting line
   NO_STATE,              // no state of the fluid has these values (outside the region, or not found)
   QUALITY_UNDEFINED,     // a quality was asked of a fluid with distinct bubble and dew lines (air)
+  TOO_MANY_ROWS,         // a table whose range would give more than 100 000 rows, or is not finite
 };
 
 struct Rejection {
