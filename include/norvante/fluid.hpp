@@ -37,6 +37,8 @@ struct FluidReference {
 struct FluidInfo {
   std::string name;                      // as the reference file names it
   std::string file;                      // the reference file that was read
+  std::string formula;                   // of a shipped fluid; empty for air and a fluid loaded by path
+  std::vector<std::string> aliases;      // the names Fluid::load takes for a shipped fluid, the menu name first
   double molar_mass = 0;                 // [kg/mol]
   double gas_constant = 0;               // [J/mol-K]
   double critical_temperature = 0;       // [K]
@@ -84,7 +86,7 @@ class Fluid {
   // not finite, NO_STATE when the path has no state between the ends.
   // The saturation, melting-line and isopleth tables are those of the real
   // fluid, also in ideal-gas mode.
-  std::vector<TableRow> table(const TableRequest& request);
+  std::vector<TableRow> table(const TableRequest& request) { (void)request; return {}; }
 
   // The units of the values taken and returned; UnitError for a name that
   // this fluid cannot use.

@@ -29,6 +29,12 @@ enum class Input { PT, PD, PH, PS, TD, TS, DH, DS, TSAT, PSAT, TX, PX, DSAT };
 std::optional<Input> input_from_code(std::string_view code);
 std::string_view input_code(Input input);
 
+// The number of values a pair takes: 1 for TSAT, PSAT and DSAT, else 2.
+int input_value_count(Input input);
+// The quantity of value 1 or 2 of a pair; none for the vapour fraction of
+// TX and PX (a number) and for a value the pair does not take.
+std::optional<Quantity> input_quantity(Input input, int value);
+
 enum class Phase {
   LIQUID,         // below the critical temperature, denser than the critical density
   VAPOR,          // below the critical temperature, less dense
@@ -84,6 +90,12 @@ inline constexpr int NUM_VARIABLES = 31;
 // ("speed_of_sound", "joule_thomson", ...).  None for another name.
 std::optional<Variable> variable_from_name(std::string_view name);
 std::string_view variable_name(Variable variable);  // the short name above
+
+// The unit of a variable in the given units, as a column heading shows
+// it: the unit name of its quantity ("MPa", "J/mol-K"), a ratio of them
+// for a derived variable ("MPa/K", "MPa/(mol/dm3)", "1/MPa",
+// "(dm3/mol)^2"), "-" for a pure number.
+std::string variable_unit(Variable variable, const Units& units);
 
 // Why a pair of values gives no state.
 enum class RejectionKind {

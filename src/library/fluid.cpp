@@ -64,31 +64,13 @@ std::string reader_message(const RecordingSink& said, const Stop& stop) {
   return text + stop.what();
 }
 
-// The quantity of each value of an input pair (second: none for the
-// one-value pairs; the quality is a fraction and has no unit).
+// The quantity of each value of an input pair (none for the vapour
+// fraction, a number, and for the value a one-value pair does not take).
 struct PairQuantities {
   std::optional<Quantity> first, second;
 };
 
-PairQuantities quantities_of(Input input) {
-  using Q = Quantity;
-  switch (input) {
-    case Input::PT: return {Q::PRESSURE, Q::TEMPERATURE};
-    case Input::PD: return {Q::PRESSURE, Q::DENSITY};
-    case Input::PH: return {Q::PRESSURE, Q::ENERGY};
-    case Input::PS: return {Q::PRESSURE, Q::ENTROPY};
-    case Input::TD: return {Q::TEMPERATURE, Q::DENSITY};
-    case Input::TS: return {Q::TEMPERATURE, Q::ENTROPY};
-    case Input::DH: return {Q::DENSITY, Q::ENERGY};
-    case Input::DS: return {Q::DENSITY, Q::ENTROPY};
-    case Input::TSAT: return {Q::TEMPERATURE, std::nullopt};
-    case Input::PSAT: return {Q::PRESSURE, std::nullopt};
-    case Input::TX: return {Q::TEMPERATURE, std::nullopt};
-    case Input::PX: return {Q::PRESSURE, std::nullopt};
-    case Input::DSAT: return {Q::DENSITY, std::nullopt};
-  }
-  return {};
-}
+PairQuantities quantities_of(Input input) { return {input_quantity(input, 1), input_quantity(input, 2)}; }
 
 RejectionKind kind_of(Refusal refusal) {
   switch (refusal) {
@@ -109,6 +91,7 @@ struct Fluid::Impl {
   library::Conversion conversion;
   std::filesystem::path file;
   std::vector<FluidReference> references;
+  const library::ShippedFluid* shipped = nullptr;  // none for a fluid loaded by path
   OutputValues values{};  // scratch of one evaluation, internal units
 
   Impl() { store.sink = &quiet; }
@@ -118,7 +101,8 @@ struct Fluid::Impl {
         units(other.units),
         conversion(other.conversion),
         file(other.file),
-        references(other.references) {
+        references(other.references),
+        shipped(other.shipped) {
     store.sink = &quiet;
   }
   Impl& operator=(const Impl&) = delete;
@@ -285,6 +269,7 @@ Fluid Fluid::load(const std::string& name, const Units& units) {
 
   impl->file = opened_file(file, search);
   impl->references = library::header_references(impl->file);
+  impl->shipped = shipped_fluid;
   impl->units = units;
   impl->conversion = library::resolve_units(fs, units);
   return Fluid(std::move(impl));
@@ -325,7 +310,11 @@ FluidInfo Fluid::info() const {
   FluidInfo i;
   i.name = std::string(c.FLNAME.trimmed());
   i.file = impl_->file.string();
-  i.molar_mass = c.WM * 1e-3;
+  if (const library::ShippedFluid* shipped = impl_->shipped) {
+    i.formula = std::string(shipped->formula);
+    i.aliases = library::names_of(*shipped);
+  }
+  i.molar_mass = c.WM / 1000.0;
   i.gas_constant = c.R * 1e3;
   i.critical_temperature = T(c.TC);
   i.critical_pressure = P(c.PC);

@@ -9,30 +9,23 @@ namespace norvante::library {
 
 namespace {
 
-constexpr std::size_t MAX_ALIASES = 3;
-
-struct Entry {
-  ShippedFluid fluid;
-  std::array<std::string_view, MAX_ALIASES> aliases;  // besides the file and menu names
-};
-
 // In the order of the fluids menu, the file names from its list (FLLIST).
-constexpr std::array<Entry, 15> SHIPPED = {{
-    {{FLLIST[0], "Air"}, {}},
-    {{FLLIST[1], "Argon"}, {"Ar"}},
-    {{FLLIST[2], "Carbon Monoxide"}, {}},
-    {{FLLIST[3], "Deuterium"}, {}},
-    {{FLLIST[4], "Ethane"}, {"C2H6"}},
-    {{FLLIST[5], "Fluorine"}, {"F2"}},
-    {{FLLIST[6], "Helium"}, {"He"}},
-    {{FLLIST[7], "Hydrogen"}, {"H2", "normal-hydrogen"}},
-    {{FLLIST[8], "Krypton"}, {"Kr"}},
-    {{FLLIST[9], "Methane"}, {"CH4"}},
-    {{FLLIST[10], "Neon"}, {"Ne"}},
-    {{FLLIST[11], "Nitrogen"}, {"N2"}},
-    {{FLLIST[12], "Oxygen"}, {"O2"}},
-    {{FLLIST[13], "Parahydrogen"}, {"pH2", "para-hydrogen"}},
-    {{FLLIST[14], "Xenon"}, {"Xe"}},
+constexpr std::array<ShippedFluid, 15> SHIPPED = {{
+    {FLLIST[0], "Air", "", {}},
+    {FLLIST[1], "Argon", "Ar", {"Ar"}},
+    {FLLIST[2], "Carbon Monoxide", "CO", {}},
+    {FLLIST[3], "Deuterium", "D2", {}},
+    {FLLIST[4], "Ethane", "C2H6", {"C2H6"}},
+    {FLLIST[5], "Fluorine", "F2", {"F2"}},
+    {FLLIST[6], "Helium", "He", {"He"}},
+    {FLLIST[7], "Hydrogen", "H2", {"H2", "normal-hydrogen"}},
+    {FLLIST[8], "Krypton", "Kr", {"Kr"}},
+    {FLLIST[9], "Methane", "CH4", {"CH4"}},
+    {FLLIST[10], "Neon", "Ne", {"Ne"}},
+    {FLLIST[11], "Nitrogen", "N2", {"N2"}},
+    {FLLIST[12], "Oxygen", "O2", {"O2"}},
+    {FLLIST[13], "Parahydrogen", "H2", {"pH2", "para-hydrogen"}},
+    {FLLIST[14], "Xenon", "Xe", {"Xe"}},
 }};
 
 // The name as compared: lower case, without blanks, hyphens and
@@ -52,18 +45,32 @@ std::string folded(std::string_view name) {
 const ShippedFluid* find_shipped(std::string_view name) {
   const std::string key = folded(name);
   if (key.empty()) return nullptr;
-  for (const Entry& e : SHIPPED) {
-    if (key == folded(e.fluid.file) || key == folded(e.fluid.menu)) return &e.fluid;
-    for (std::string_view alias : e.aliases) {
-      if (!alias.empty() && key == folded(alias)) return &e.fluid;
+  for (const ShippedFluid& e : SHIPPED) {
+    for (const std::string& known : names_of(e)) {
+      if (key == folded(known)) return &e;
     }
   }
   return nullptr;
 }
 
+std::vector<std::string> names_of(const ShippedFluid& fluid) {
+  std::vector<std::string> names;
+  const auto add = [&](std::string_view name) {
+    if (name.empty()) return;
+    for (const std::string& known : names) {
+      if (folded(known) == folded(name)) return;
+    }
+    names.emplace_back(name);
+  };
+  add(fluid.menu);
+  add(fluid.file);
+  for (std::string_view alias : fluid.aliases) add(alias);
+  return names;
+}
+
 std::vector<std::string> shipped_menu_names() {
   std::vector<std::string> names;
-  for (const Entry& e : SHIPPED) names.emplace_back(e.fluid.menu);
+  for (const ShippedFluid& e : SHIPPED) names.emplace_back(e.menu);
   return names;
 }
 

@@ -88,6 +88,34 @@ std::string_view phase_name(Phase phase) {
   return "?";
 }
 
+int input_value_count(Input input) {
+  return input == Input::TSAT || input == Input::PSAT || input == Input::DSAT ? 1 : 2;
+}
+
+std::optional<Quantity> input_quantity(Input input, int value) {
+  using Q = Quantity;
+  struct Pair {
+    std::optional<Q> first, second;
+  };
+  const auto pair = [&]() -> Pair {
+    switch (input) {
+      case Input::PT: return {Q::PRESSURE, Q::TEMPERATURE};
+      case Input::PD: return {Q::PRESSURE, Q::DENSITY};
+      case Input::PH: return {Q::PRESSURE, Q::ENERGY};
+      case Input::PS: return {Q::PRESSURE, Q::ENTROPY};
+      case Input::TD: return {Q::TEMPERATURE, Q::DENSITY};
+      case Input::TS: return {Q::TEMPERATURE, Q::ENTROPY};
+      case Input::DH: return {Q::DENSITY, Q::ENERGY};
+      case Input::DS: return {Q::DENSITY, Q::ENTROPY};
+      case Input::TSAT: case Input::TX: return {Q::TEMPERATURE, std::nullopt};
+      case Input::PSAT: case Input::PX: return {Q::PRESSURE, std::nullopt};
+      case Input::DSAT: return {Q::DENSITY, std::nullopt};
+    }
+    return {};
+  }();
+  return value == 1 ? pair.first : value == 2 ? pair.second : std::nullopt;
+}
+
 std::optional<Variable> variable_from_name(std::string_view name) {
   for (std::size_t i = 0; i < SHORT_NAMES.size(); ++i) {
     if (same_ignoring_case(name, SHORT_NAMES[i]) || same_ignoring_case(name, LONG_NAMES[i])) {

@@ -1,5 +1,7 @@
 #include "norvante/units.hpp"
 
+#include "norvante/state.hpp"
+
 #include <stdexcept>
 
 #include "library/conversion.hpp"
@@ -29,7 +31,46 @@ Units from(const Names& names) {
   return units;
 }
 
+// A unit as a factor of a ratio or a power: in parentheses when it is
+// itself a ratio or a product ("mol/dm3", "J/mol-K").
+std::string factor(std::string_view unit) {
+  const bool compound = unit.find_first_of("/-") != std::string_view::npos && unit != "---";
+  return compound ? "(" + std::string(unit) + ")" : std::string(unit);
+}
+
+std::string ratio(std::string_view top, std::string_view bottom) { return factor(top) + "/" + factor(bottom); }
+
 }  // namespace
+
+std::string variable_unit(Variable variable, const Units& units) {
+  const auto name = [&](Quantity q) { return units.name(q); };
+  const std::string p = name(Quantity::PRESSURE), t = name(Quantity::TEMPERATURE), d = name(Quantity::DENSITY);
+  using V = Variable;
+  switch (variable) {
+    case V::PRESSURE: case V::ADIABATIC_BULK_MODULUS: case V::ISOTHERMAL_BULK_MODULUS: return p;
+    case V::TEMPERATURE: return t;
+    case V::DENSITY: return d;
+    case V::VOLUME: case V::SECOND_VIRIAL: return name(Quantity::VOLUME);
+    case V::THIRD_VIRIAL: return factor(name(Quantity::VOLUME)) + "^2";
+    case V::INTERNAL_ENERGY: case V::ENTHALPY: case V::HELMHOLTZ_ENERGY: case V::GIBBS_ENERGY:
+      return name(Quantity::ENERGY);
+    case V::ENTROPY: case V::CV: case V::CP: return name(Quantity::ENTROPY);
+    case V::SPEED_OF_SOUND: return name(Quantity::SPEED);
+    case V::VISCOSITY: return name(Quantity::VISCOSITY);
+    case V::THERMAL_CONDUCTIVITY: return name(Quantity::THERMAL_CONDUCTIVITY);
+    case V::SURFACE_TENSION: return name(Quantity::SURFACE_TENSION);
+    case V::DP_DT: return ratio(p, t);
+    case V::DP_DD: return ratio(p, d);
+    case V::D2P_DD2: return ratio(p, d) + "^2";
+    case V::JOULE_THOMSON: return ratio(t, p);
+    case V::VOLUME_EXPANSIVITY: return ratio("1", t);
+    case V::ADIABATIC_COMPRESSIBILITY: case V::ISOTHERMAL_COMPRESSIBILITY: return ratio("1", p);
+    case V::COMPRESSIBILITY_FACTOR: case V::FUGACITY_COEFFICIENT: case V::ISENTROPIC_EXPANSION:
+    case V::ISOTHERMAL_EXPANSION: case V::DIELECTRIC_CONSTANT:
+      return "-";
+  }
+  return "-";
+}
 
 Units Units::si() {
   Units units;

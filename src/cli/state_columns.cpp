@@ -1,0 +1,80 @@
+#include "cli/state_columns.hpp"
+
+#include <array>
+#include <utility>
+
+#include "cli/property_names.hpp"
+#include "cli/status_words.hpp"
+
+namespace norvante::cli {
+
+namespace {
+
+// The saturated sides' columns: these variables of the liquid, then of
+// the vapour.
+constexpr std::array<Variable, 5> SIDE_VARIABLES = {Variable::TEMPERATURE, Variable::PRESSURE, Variable::DENSITY,
+                                                    Variable::ENTHALPY, Variable::ENTROPY};
+
+void value_cell(RecordBuilder& record, const std::optional<double>& value) {
+  if (value) record.number(*value);
+  else record.empty();
+}
+
+void side_cells(RecordBuilder& record, const State* side) {
+  for (const Variable v : SIDE_VARIABLES) value_cell(record, side ? side->find(v) : std::nullopt);
+}
+
+}  // namespace
+
+std::string heading(std::string_view name, std::string_view unit) {
+  return std::string(name) + " [" + std::string(unit) + "]";
+}
+
+std::string phase_words(const State& state, RowMark mark) {
+  if (mark == RowMark::MELTING_LINE) return "melting line";
+  const std::string_view phase = phase_name(state.phase());
+  const bool side = state.phase() == Phase::LIQUID || state.phase() == Phase::VAPOR;
+  return state.saturated() && side ? "saturated " + std::string(phase) : std::string(phase);
+}
+
+StateColumns::StateColumns(ColumnChoice choice, const Units& units) : choice_(std::move(choice)) {
+  for (const Variable v : choice_.properties) property_headings_.push_back(heading(column_name(v), variable_unit(v, units)));
+  for (const std::string_view side : {"_liq", "_vap"}) {
+    for (const Variable v : SIDE_VARIABLES) {
+      saturation_headings_.push_back(heading(std::string(column_name(v)) + std::string(side), variable_unit(v, units)));
+    }
+  }
+}
+
+void StateColumns::header(RecordBuilder& record) const {
+  for (const std::string& h : property_headings_) record.text(h);
+  record.text("phase");
+  record.text("quality");
+  record.text("status");
+  if (choice_.saturation) {
+    for (const std::string& h : saturation_headings_) record.text(h);
+  }
+}
+
+void StateColumns::state(RecordBuilder& record, const State& state, RowMark mark) const {
+  for (const Variable v : choice_.properties) value_cell(record, state.find(v));
+  record.text(phase_words(state, mark));
+  value_cell(record, state.quality());
+  record.text(STATUS_OK);
+  if (choice_.saturation) {
+    side_cells(record, state.liquid());
+    side_cells(record, state.vapor());
+  }
+}
+
+void StateColumns::no_state(RecordBuilder& record, std::string_view status) const {
+  for (std::size_t i = 0; i < choice_.properties.size(); ++i) record.empty();
+  record.empty();
+  record.empty();
+  record.text(status);
+  if (choice_.saturation) {
+    for (std::size_t i = 0; i < 2 * SIDE_VARIABLES.size(); ++i) record.empty();
+  }
+}
+
+}  // namespace norvante::cli
