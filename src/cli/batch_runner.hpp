@@ -63,7 +63,8 @@ BatchSummary run_batch(std::istream& in, std::ostream& out, const BatchOptions& 
 
 // The fields of one line, as run_batch splits them (for tests and the
 // one-row command line).  `storage` holds unquoted fields that needed
-// rewriting; the views point into `line` or `storage`.
+// rewriting (it is cleared first); the views point into `line` or
+// `storage` and stay valid while both are left alone.
 std::vector<std::string_view> split_fields(std::string_view line, std::vector<std::string>& storage);
 
 }  // namespace norvante::cli

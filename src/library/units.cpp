@@ -35,10 +35,19 @@ Units from(const Names& names) {
 // itself a ratio or a product ("mol/dm3", "J/mol-K").
 std::string factor(std::string_view unit) {
   const bool compound = unit.find_first_of("/-") != std::string_view::npos && unit != "---";
-  return compound ? "(" + std::string(unit) + ")" : std::string(unit);
+  std::string text;
+  if (compound) text += '(';
+  text += unit;
+  if (compound) text += ')';
+  return text;
 }
 
-std::string ratio(std::string_view top, std::string_view bottom) { return factor(top) + "/" + factor(bottom); }
+std::string ratio(std::string_view top, std::string_view bottom) {
+  std::string text = factor(top);
+  text += '/';
+  text += factor(bottom);
+  return text;
+}
 
 }  // namespace
 
@@ -51,7 +60,7 @@ std::string variable_unit(Variable variable, const Units& units) {
     case V::TEMPERATURE: return t;
     case V::DENSITY: return d;
     case V::VOLUME: case V::SECOND_VIRIAL: return name(Quantity::VOLUME);
-    case V::THIRD_VIRIAL: return factor(name(Quantity::VOLUME)) + "^2";
+    case V::THIRD_VIRIAL: return factor(name(Quantity::VOLUME)).append("^2");
     case V::INTERNAL_ENERGY: case V::ENTHALPY: case V::HELMHOLTZ_ENERGY: case V::GIBBS_ENERGY:
       return name(Quantity::ENERGY);
     case V::ENTROPY: case V::CV: case V::CP: return name(Quantity::ENTROPY);
@@ -61,7 +70,7 @@ std::string variable_unit(Variable variable, const Units& units) {
     case V::SURFACE_TENSION: return name(Quantity::SURFACE_TENSION);
     case V::DP_DT: return ratio(p, t);
     case V::DP_DD: return ratio(p, d);
-    case V::D2P_DD2: return ratio(p, d) + "^2";
+    case V::D2P_DD2: return ratio(p, d).append("^2");
     case V::JOULE_THOMSON: return ratio(t, p);
     case V::VOLUME_EXPANSIVITY: return ratio("1", t);
     case V::ADIABATIC_COMPRESSIBILITY: case V::ISOTHERMAL_COMPRESSIBILITY: return ratio("1", p);
