@@ -106,7 +106,7 @@ class Destination {
   std::ostream& stream() { return *stream_; }
   void finish() {
     stream_->flush();
-    if (!*stream_) throw std::runtime_error("writing the output failed");
+    if (!*stream_) throw std::runtime_error("the output could not be written");
   }
 
  private:
@@ -365,7 +365,8 @@ int run_command_line(int argc, const char* const* argv, std::istream& in, std::o
   } catch (const FluidNotFound& e) {
     err << "norvante: " << e.what() << "\n";
     return EXIT_USAGE;
-  } catch (const Error& e) {
+  } catch (const std::exception& e) {
+    // A fluid file that cannot be read, output that cannot be written.
     err << "norvante: " << e.what() << "\n";
     return EXIT_USAGE;
   }

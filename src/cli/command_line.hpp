@@ -1,8 +1,8 @@
 #pragma once
 // The command line: `norvante calc|table|fluids|info ...`, parsed with
 // CLI11.  Exit status 0 when every row has a state, 1 when some row (or
-// the table) was rejected, 2 for a usage error or a fluid that cannot be
-// loaded.
+// the table) was rejected, 2 for a usage error, a fluid that cannot be
+// loaded, or input or output that cannot be read or written.
 
 #include <iosfwd>
 
