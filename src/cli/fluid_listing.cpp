@@ -46,7 +46,7 @@ std::vector<Field> fields(const Units& u) {
       text_field("file", [](const FluidInfo& i) { return std::filesystem::path(i.file).filename().string(); }),
       text_field("aliases", [](const FluidInfo& i) { return joined(i.aliases); }),
       text_field("formula", [](const FluidInfo& i) { return i.formula; }),
-      number_field("M", "kg/mol", &FluidInfo::molar_mass),
+      {heading("M", "g/mol"), [](RecordBuilder& r, const FluidInfo& i) { r.number(i.molar_mass * 1000.0); }},
       number_field("Tc", T, &FluidInfo::critical_temperature),
       number_field("Pc", P, &FluidInfo::critical_pressure),
       number_field("Dc", D, &FluidInfo::critical_density),
