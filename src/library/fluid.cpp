@@ -5,12 +5,15 @@
 #include <optional>
 #include <utility>
 
+#include "eos/properties.hpp"
 #include "fluid/reference_file.hpp"
 #include "library/conversion.hpp"
 #include "library/references.hpp"
 #include "library/shipped_names.hpp"
+#include "paths/table_range.hpp"
 #include "state/output_variables.hpp"
 #include "state/point_solver.hpp"
+#include "state/range_gate.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
@@ -135,16 +138,34 @@ struct Fluid::Impl {
     s.phase_ = single_phase(at.T, at.D);
   }
 
+  // A saturated liquid or vapour, its energies from the saturation block.
+  void saturated_side(const PhaseState& at, Phase phase, State& s) {
+    evaluate({.kind = OutputStateKind::SATURATED, .T = at.T, .D = at.D, .P = at.P,
+              .saturated_liquid = phase == Phase::LIQUID});
+    fill(s);
+    s.phase_ = phase;
+    s.saturated_ = true;
+  }
+
   // One saturated side (D = 0: none, its density beyond the range).
   std::shared_ptr<const State> side(const PhaseState& at, Phase phase) {
     if (at.D == 0) return nullptr;
-    evaluate({.kind = OutputStateKind::SATURATED, .T = at.T, .D = at.D, .P = at.P,
-              .saturated_liquid = phase == Phase::LIQUID});
     auto s = std::make_shared<State>();
-    fill(*s);
-    s->phase_ = phase;
-    s->saturated_ = true;
+    saturated_side(at, phase, *s);
     return s;
+  }
+
+  // A two-phase mixture, with its two saturated sides where they share T
+  // and P (a pure fluid; the bubble and dew sides of air do not).
+  void mixture(const OutputState& at, const PhaseState& liquid, const PhaseState& vapor, State& s) {
+    evaluate(at);
+    fill(s);
+    s.phase_ = Phase::TWO_PHASE;
+    s.quality_ = at.x;
+    if (liquid.T == vapor.T && liquid.P == vapor.P) {
+      s.liquid_ = side(liquid, Phase::LIQUID);
+      s.vapor_ = side(vapor, Phase::VAPOR);
+    }
   }
 
   State saturated(const PointResult& r, Input input) {
@@ -225,6 +246,99 @@ struct Fluid::Impl {
     why = Rejection{};
     return false;
   }
+
+  // ------------------------------------------------------------ tables
+
+  // The row of a table as a State, appended to `rows`; an ordinary state
+  // beyond the range has no row, as on the result lines.
+  void add_row(const PathRow& row, std::vector<TableRow>& rows) {
+    const OutputState& at = row.state;
+    TableRow out;
+    out.mark = mark_of(row.mark);
+    switch (at.kind) {
+      case OutputStateKind::SINGLE_PHASE: {
+        const double P = at.P != 0 ? at.P : PFNDA(store, at.T, at.D);
+        if (beyond_range(store.comp(), at.T, at.D, P)) return;
+        single({at.T, at.D, P}, out.state);
+        break;
+      }
+      case OutputStateKind::SATURATED:
+        saturated_side({at.T, at.D, at.P}, row.mark == PathMark::LIQUID ? Phase::LIQUID : Phase::VAPOR, out.state);
+        break;
+      case OutputStateKind::TWO_PHASE:
+        mixture(at, row.liquid, row.vapor, out.state);
+        break;
+    }
+    rows.push_back(std::move(out));
+  }
+
+  static RowMark mark_of(PathMark mark) {
+    switch (mark) {
+      case PathMark::NONE: break;
+      case PathMark::LIQUID: return RowMark::SATURATED_LIQUID;
+      case PathMark::VAPOR: return RowMark::SATURATED_VAPOR;
+      case PathMark::SOLID: return RowMark::MELTING_LINE;
+    }
+    return RowMark::NONE;
+  }
+
+  // Every row of a table, or the first refusal.
+  struct RowCollector final : TableSink {
+    explicit RowCollector(Impl& impl) : impl(impl) {}
+    void row(const PathRow& r) override { impl.add_row(r, rows); }
+    void refuse(const PathRefusal& r) override {
+      if (!refusal) refusal = r;
+    }
+    Impl& impl;
+    std::vector<TableRow> rows;
+    std::optional<PathRefusal> refusal;
+  };
+
+  Rejection table_rejection(const PathRefusal& r, TablePath path) const {
+    Rejection out;
+    out.message = r.message;
+    switch (r.kind) {
+      case PathRefusalKind::FIXED_OUT_OF_RANGE: {
+        out.kind = RejectionKind::INPUT_OUT_OF_RANGE;
+        out.input = 1;
+        const std::optional<Quantity> quantity = fixed_quantity(path);
+        out.lower = quantity ? conversion.to_user(*quantity, r.lower) : r.lower;
+        out.upper = quantity ? conversion.to_user(*quantity, r.upper) : r.upper;
+        break;
+      }
+      case PathRefusalKind::TOO_MANY_ROWS: out.kind = RejectionKind::TOO_MANY_ROWS; break;
+      case PathRefusalKind::NO_STATE: out.kind = RejectionKind::NO_STATE; break;
+    }
+    return out;
+  }
+
+  std::vector<TableRow> table(const TableRequest& q) {
+    const auto kind = static_cast<PathKind>(q.path);
+    const Quantity running = running_quantity(q.path);
+    PathRequest request;
+    request.kind = kind;
+    request.MULT = q.multiply && pressure_steps(kind);
+    request.fixed = to_internal(fixed_quantity(q.path), q.fixed);
+    request.range.X1 = conversion.to_internal(running, q.from);
+    request.range.X2 = conversion.to_internal(running, q.to);
+    // The step is a difference of the running quantity (no offset), or a
+    // factor.
+    request.range.XINC = table_increment(q.step, conversion.of(running).factor, request.MULT);
+    RowCollector sink(*this);
+    PathContext ctx{store, sink, 0.0, conversion.of(Quantity::PRESSURE).factor};
+    try {
+      store.IERR = 0;
+      produce_path_table(ctx, request);
+    } catch (const Stop& stop) {
+      // A routine that would stop the program: the path has no state there.
+      Rejection why;
+      why.kind = RejectionKind::NO_STATE;
+      why.message = stop.what();
+      throw StateError(std::move(why));
+    }
+    if (sink.refusal) throw StateError(table_rejection(*sink.refusal, q.path));
+    return std::move(sink.rows);
+  }
 };
 
 static_assert(NUM_OUTPUT_VARIABLES == NUM_VARIABLES, "one numbering of the output variables");
@@ -288,6 +402,8 @@ StateResult Fluid::try_state(Input input, double a, double b) {
   if (!impl_->compute(input, a, b, std::get<State>(r), why)) r = std::move(why);
   return r;
 }
+
+std::vector<TableRow> Fluid::table(const TableRequest& request) { return impl_->table(request); }
 
 const Units& Fluid::units() const { return impl_->units; }
 

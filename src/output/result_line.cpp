@@ -8,14 +8,12 @@
 #include "eos/properties.hpp"
 #include "output/value_format.hpp"
 #include "state/output_variables.hpp"
+#include "state/range_gate.hpp"
 #include "units/conversions.hpp"
 
 namespace norvante {
 
 namespace {
-
-// Margin of the range gate.
-constexpr double RANGE_MARGIN = 5e-08;
 
 // Columns of the screen echo: the control character, the label and seven
 // fields.
@@ -101,11 +99,7 @@ bool PROPS(App& app, int ISAT, int ITWO, int IECHO, std::string_view LABEL, doub
 
   if (P == 0) P = PFNDA(fs, T, D);
 
-  if (ISAT == 0 && ITWO == 0) {
-    const Component& c = fs.comp();
-    if (T - c.TMAX > RANGE_MARGIN || T < c.TMIN || D - c.DMAX > RANGE_MARGIN || P - c.PMAX > RANGE_MARGIN)
-      return false;
-  }
+  if (ISAT == 0 && ITWO == 0 && beyond_range(fs.comp(), T, D, P)) return false;
 
   OutputState state;
   state.kind = ITWO == 1 ? OutputStateKind::TWO_PHASE

@@ -1,12 +1,11 @@
 #pragma once
-// The table generators: each walks one path through the state space and
-// writes one result line per state (PROPS, echoed to the screen).  Where
-// the path crosses the saturation line the saturated rows are inserted at
-// the crossing and the steps that would fall inside the two-phase interval
-// are skipped.  The range comes from INPUT2 in internal units (K, MPa,
-// mol/dm3, J/mol, J/(mol K)); the first argument after the App is the
-// increment (a factor when MULT), then the end, then the start.  The end
-// value is always the last row.
+// The table generators of the tables menu: each walks its path
+// (paths/table_generators.hpp) and writes one result line per row (PROPS,
+// echoed to the screen), and a refused table's message to the screen.
+// The range comes from INPUT2 in internal units (K, MPa, mol/dm3, J/mol,
+// J/(mol K)); the first argument after the App is the increment (a factor
+// when MULT), then the end, then the start.  The end value is always the
+// last row.
 
 #include "console/app.hpp"
 

@@ -12,6 +12,7 @@
 #include "console/free_format.hpp"
 #include "console/screen_utilities.hpp"
 #include "output/result_line.hpp"
+#include "paths/table_range.hpp"
 #include "units/conversions.hpp"
 
 namespace norvante {
@@ -23,13 +24,10 @@ constexpr std::size_t LINE_LENGTH_READ = 80;
 // The open range before the limits: the whole valid range.
 constexpr double DEFAULT_START = -100000.0;
 constexpr double DEFAULT_END = 100000.0;
-// An increment of 0, or a range that misses the valid one, becomes one
-// step larger than any range: the table has its two end rows.
-constexpr double ONE_STEP = 10000.0;
 
 // The shortcut values are the single-precision constants of the program.
 constexpr double MULT_START = static_cast<double>(0.001f);
-constexpr double MULT_FACTOR_Q = static_cast<double>(1.1f);
+constexpr double MULT_FACTOR_Q = UNIT_FACTOR_STEP;
 constexpr double MULT_FACTOR_W = static_cast<double>(1.2f);
 constexpr double MULT_FACTOR_E = 1.5;
 
@@ -97,32 +95,15 @@ bool read_range(App& app, const std::string& line, TableRange& r) {
 
 void to_internal_units(const App& app, bool MULT, int KIND, TableRange& r) {
   const Settings& s = app.settings;
-  r.XINC = std::fabs(r.XINC);
   if (KIND == RANGE_PRESSURE) {
     r.X1 = pressure_to_internal(s, r.X1);
     r.X2 = pressure_to_internal(s, r.X2);
-    if (!MULT) r.XINC = std::fabs(r.XINC * s.FP);
-    if (MULT && r.XINC == 1.0) r.XINC = MULT_FACTOR_Q;  // a factor of 1 would not advance
+    r.XINC = table_increment(r.XINC, s.FP, MULT);
   } else {
     r.X1 = temperature_to_internal(s, r.X1);
     r.X2 = temperature_to_internal(s, r.X2);
-    r.XINC = std::fabs(r.XINC * s.FT);
+    r.XINC = table_increment(r.XINC, s.FT, false);
   }
-}
-
-void apply_range_rules(double XMIN, double XMAX, TableRange& r) {
-  if (r.XINC == 0) r.XINC = ONE_STEP;
-  if (r.X1 > r.X2) std::swap(r.X1, r.X2);
-  if (r.X1 > XMAX) {
-    r.X1 = XMIN;
-    r.XINC = ONE_STEP;
-  }
-  if (r.X2 < XMIN) {
-    r.X2 = XMAX;
-    r.XINC = ONE_STEP;
-  }
-  if (r.X2 > XMAX) r.X2 = XMAX;
-  if (r.X1 < 0) r.X1 = 0;
 }
 
 void write_heading(App& app) {
@@ -170,7 +151,10 @@ TableRange INPUT2(App& app, bool MULT, int KIND) {
   // user units, would fall short of it in a small unit (100000 psia is
   // 689 MPa, 100000 mmHg 13 MPa).
   if (shortcut_increment(first, multiplied)) r.X2 = std::max(r.X2, XMAX);
-  apply_range_rules(XMIN, XMAX, r);
+  const RunningRange settled = apply_range_rules(XMIN, XMAX, {r.XINC, r.X2, r.X1});
+  r.XINC = settled.XINC;
+  r.X2 = settled.X2;
+  r.X1 = settled.X1;
   write_heading(app);
   return r;
 }

@@ -9,6 +9,7 @@
 #include "console/list_directed.hpp"
 #include "console/menu_answer.hpp"
 #include "console/screen_utilities.hpp"
+#include "paths/table_range.hpp"
 #include "shell/output_device.hpp"
 #include "shell/status_screen.hpp"
 #include "single_point/value_input.hpp"
@@ -24,6 +25,7 @@ constexpr std::size_t FILESPEC_LENGTH = 80;
 
 // The tables a menu answer starts.
 enum Table { NO_TABLE = 0, PT = 1, TP, DT, HP, ST, TSAT, PSAT, MELT, QUALITY };
+static_assert(static_cast<int>(PathKind::ISOPLETH) == QUALITY - PT, "the tables in the order of the paths");
 
 constexpr MenuKeys<Table> TABLE_KEYS[] = {
     {PT, "1", "PT", "pt"},       {TP, "2", "TP", "tp"},       {DT, "3", "DT", "dt"},
@@ -91,34 +93,30 @@ std::optional<double> read_value(App& app, const char* format, const std::string
 // The fixed enthalpy or entropy of a table, in internal units, within the
 // caloric limits of the fluid.
 struct CaloricInput {
-  const char* format;   // the prompt
-  int unit;             // its unit name
-  double factor;        // internal per user unit
-  double low, high;     // the limits
-  const char* message;  // the rejection
+  const char* format;  // the prompt
+  int unit;            // its unit name
+  double factor;       // internal per user unit
+  PathKind path;       // whose fixed value it is
 };
 
 std::optional<double> input_caloric(App& app, const CaloricInput& in) {
   const auto x = read_value(app, in.format, app.settings.uname(in.unit).str());
   if (!x) return std::nullopt;
   const double X = *x * in.factor;
-  if (X < in.low || X > in.high) {
-    reject(app, in.message);
+  const FixedLimits limits = fixed_value_limits(app.store.comp(), in.path);
+  if (!within_limits(limits, X)) {
+    reject(app, limits.message);
     return std::nullopt;
   }
   return X;
 }
 
 std::optional<double> input_enthalpy(App& app) {
-  const Component& c = app.store.comp();
-  return input_caloric(app, {"('  Input Enthalpy, ',A10,/,/)", 5, app.settings.FH, c.HLMIN, c.HTXPMN,
-                             " *** ENTHALPY OUT OF BOUNDS ***"});
+  return input_caloric(app, {"('  Input Enthalpy, ',A10,/,/)", 5, app.settings.FH, PathKind::ISENTHALP});
 }
 
 std::optional<double> input_entropy(App& app) {
-  const Component& c = app.store.comp();
-  return input_caloric(app, {"('  Input Entropy, ',A10,/,/)", 6, app.settings.FS, c.SLMIN, c.STXPMN,
-                             " *** ENTROPY OUT OF BOUNDS ***"});
+  return input_caloric(app, {"('  Input Entropy, ',A10,/,/)", 6, app.settings.FS, PathKind::ISENTROPE});
 }
 
 bool input_quality(App& app) {
@@ -127,8 +125,9 @@ bool input_quality(App& app) {
   const auto x = read_free_real(app.console.read_line());
   if (!x) return false;
   s.XQUAL = *x;
-  if (s.XQUAL > 1 || s.XQUAL < 0) {
-    reject(app, " *** QUALITY OUT OF BOUNDS ***");
+  const FixedLimits limits = fixed_value_limits(app.store.comp(), PathKind::ISOPLETH);
+  if (!within_limits(limits, s.XQUAL)) {
+    reject(app, limits.message);
     return false;
   }
   return true;
@@ -137,15 +136,15 @@ bool input_quality(App& app) {
 // The melting-line table; LEAVE when its range is out of bounds.
 Outcome melting_table(App& app) {
   const Component& c = app.store.comp();
-  if (c.IMELT == 0) {
-    reject(app, " *** THIS FLUID HAS NO MELTING LINE EQUATION ***");
+  if (!has_melting_line(c)) {
+    reject(app, NO_MELTING_LINE);
     return Outcome::ABANDONED;
   }
-  TableRange r = INPUT2(app, false, RANGE_TEMPERATURE);
-  if (r.QUIT) return Outcome::ABANDONED;
-  if (r.X2 > c.TMLT) r.X2 = c.TMLT;
-  if (r.X2 < c.TMIN || r.X1 > r.X2) {
-    reject(app, " *** TEMPERATURE OUT OF BOUNDS *** ");
+  const TableRange typed = INPUT2(app, false, RANGE_TEMPERATURE);
+  if (typed.QUIT) return Outcome::ABANDONED;
+  RunningRange r{typed.XINC, typed.X2, typed.X1};
+  if (!settle_melting_range(c, r)) {
+    reject(app, MELTING_RANGE_OUT);
     return Outcome::LEAVE;
   }
   MELTLINE(app, r.XINC, r.X2, r.X1);
@@ -223,24 +222,14 @@ Outcome produce_path_table(App& app, Table table, const TablesState& st) {
   return Outcome::ABANDONED;
 }
 
-// The saturation, melting and quality tables belong to the real fluid: the
-// ideal gas has no phase boundaries.  In ideal-gas mode they are produced,
-// and headed, for the real fluid, and the mode is restored afterwards.
-class RealFluidTable {
- public:
-  explicit RealFluidTable(FluidStore& fs) : fs_(fs), ideal_(fs.IDEAL) { fs_.IDEAL = false; }
-  ~RealFluidTable() { fs_.IDEAL = ideal_; }
-  RealFluidTable(const RealFluidTable&) = delete;
-  RealFluidTable& operator=(const RealFluidTable&) = delete;
+// The path of a table answer.
+PathKind path_of(Table table) { return static_cast<PathKind>(table - PT); }
 
- private:
-  FluidStore& fs_;
-  bool ideal_;
-};
-
-// The table of an answer, the phase-boundary ones of the real fluid.
+// The table of an answer.  The saturation, melting and quality tables
+// belong to the real fluid (the ideal gas has no phase boundaries): in
+// ideal-gas mode they are produced, and headed, for the real fluid.
 Outcome produce_table(App& app, Table table, const TablesState& st) {
-  if (table >= TSAT) {
+  if (phase_boundary_path(path_of(table))) {
     const RealFluidTable real(app.store);
     return produce_path_table(app, table, st);
   }

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "eos/properties.hpp"
-#include "output/result_line.hpp"
 #include "phase/density_solver.hpp"
 #include "phase/enthalpy_entropy_solvers.hpp"
 #include "phase/saturation_inverse.hpp"
 #include "phase/temperature_solver.hpp"
-#include "tables/table_bounds.hpp"
-#include "tables/table_generators.hpp"
-#include "tables/table_rows.hpp"
-#include "tables/table_steps.hpp"
+#include "paths/table_bounds.hpp"
+#include "paths/table_generators.hpp"
+#include "paths/table_rows.hpp"
+#include "paths/table_steps.hpp"
 
 namespace norvante {
 
@@ -21,36 +20,37 @@ namespace {
 // regular state: 1 liquid, 2 vapour (0 not yet known).
 int phase_of(const Component& c, double D) { return D > c.DC ? 1 : 2; }
 
-// The label of a saturated state of density D.
-std::string_view saturated_label(const Component& c, double D) { return D > c.DC ? LIQUID_LABEL : VAPOR_LABEL; }
+// The mark of a saturated state of density D.
+PathMark saturated_mark(const Component& c, double D) { return D > c.DC ? PathMark::LIQUID : PathMark::VAPOR; }
 
 // The saturated row at T of the side the density D is on.
-void saturated_row_at_t(App& app, double T, double D) {
-  const SatTState s = saturation_at_t(app, T);
-  if (D > app.store.comp().DC) saturated_row(app, LIQUID_LABEL, T, s.DL, s.PL);
-  else saturated_row(app, VAPOR_LABEL, T, s.DV, s.PV);
+void saturated_row_at_t(PathContext& ctx, double T, double D) {
+  const SatTState s = SATT(ctx.store, 0, T);
+  if (D > ctx.store.comp().DC) saturated_row(ctx, PathMark::LIQUID, T, s.DL, s.PL);
+  else saturated_row(ctx, PathMark::VAPOR, T, s.DV, s.PV);
 }
 
-// Quality on the volumes of the mixture of density D at the current
-// two-phase point.
-void quality_from_density(Settings& s, double D) {
-  s.XQUAL = (1.0 / D - 1.0 / s.DLSAT) / (1.0 / s.DVSAT - 1.0 / s.DLSAT);
+// Quality on the volumes of the mixture of density D between the
+// saturated densities DL and DV.
+double quality_from_density(double D, double DL, double DV) { return (1.0 / D - 1.0 / DL) / (1.0 / DV - 1.0 / DL); }
+
+// The two-phase row at T of quality x between the saturated states s.
+void two_phase_row_at_t(PathContext& ctx, double T, double P, double x, const SatTState& s) {
+  two_phase_row(ctx, T, P, x, {T, s.DL, s.PL}, {T, s.DV, s.PV});
 }
 
 // Two-phase row at T of the mixture of density D.
-void isochoric_two_phase_row(App& app, double T, double D) {
-  const SatTState s = saturation_at_t(app, T);
-  quality_from_density(app.settings, D);
-  two_phase_row(app, T, s.PV);
+void isochoric_two_phase_row(PathContext& ctx, double T, double D) {
+  const SatTState s = SATT(ctx.store, 0, T);
+  two_phase_row_at_t(ctx, T, s.PV, quality_from_density(D, s.DL, s.DV), s);
 }
 
 // Two-phase row at T of the mixture of entropy S.
-void isentropic_two_phase_row(App& app, double T, double S) {
-  const FluidStore& fs = app.store;
-  const SatTState s = saturation_at_t(app, T);
-  Settings& st = app.settings;
-  st.XQUAL = (S - fs.SSATL) / (fs.SSATV - fs.SSATL);
-  two_phase_row(app, T, (1.0 - st.XQUAL) * s.PL + st.XQUAL * s.PV);
+void isentropic_two_phase_row(PathContext& ctx, double T, double S) {
+  const FluidStore& fs = ctx.store;
+  const SatTState s = SATT(ctx.store, 0, T);
+  const double x = (S - fs.SSATL) / (fs.SSATV - fs.SSATL);
+  two_phase_row_at_t(ctx, T, (1.0 - x) * s.PL + x * s.PV, x, s);
 }
 
 // The range of an enthalpy or entropy: from the liquid at TMIN to the
@@ -67,38 +67,38 @@ Limits caloric_limits(FluidStore& fs, double (*F)(FluidStore&, double, double), 
 
 }  // namespace
 
-void ISOBAR(App& app, double TINC, double T2, double T1, double P) {
-  FluidStore& fs = app.store;
+void ISOBAR(PathContext& ctx, double TINC, double T2, double T1, double P) {
+  FluidStore& fs = ctx.store;
   const Component& c = fs.comp();
   if (P < c.PMIN || P > c.PMAX) {
-    table_message(app, " *** ISOBAR:  PRESSURE OUT OF BOUNDS *** ");
+    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISOBAR:  PRESSURE OUT OF BOUNDS *** ", c.PMIN, c.PMAX);
     return;
   }
   int IPH = 0;
   const IsobarBounds b = ISOBAR_BOUNDS(fs, T2, T1, P);
   T2 = b.T2;
-  if (refuse_long_table(app, b.TB, T2, TINC, false)) return;
-  if (b.LABEL == VAPOR_LABEL) {
+  if (refuse_long_table(ctx, b.TB, T2, TINC, false)) return;
+  if (b.MARK == PathMark::VAPOR) {
     // The start on the saturated vapour takes its energies from the
     // saturation block.
-    const SatPState s = saturation_at_p(app, P);
-    saturated_row(app, VAPOR_LABEL, s.TV, s.DV, P);
+    const SatPState s = SATP(fs, 0, P);
+    saturated_row(ctx, PathMark::VAPOR, s.TV, s.DV, P);
   } else {
-    state_row(app, b.LABEL, b.TB, b.D, P);
+    state_row(ctx, b.MARK, b.TB, b.D, P);
   }
   if (!before_end(b.TB, T2)) return;
   // A start on the saturated vapour is past the crossing.
-  double TL = b.LABEL == VAPOR_LABEL ? 0.0 : b.TL;
+  double TL = b.MARK == PathMark::VAPOR ? 0.0 : b.TL;
   double last = b.TB;  // temperature of the last row
   T1 = std::min(advance_past(T1, b.TB, TINC, false, T2), T2);
   for (;;) {
     if (TL > 0 && last <= TL && TL <= T1) {
       // This step crossed the saturation line: the two saturated rows, and
       // the steps between them skipped.
-      const SatPState s = saturation_at_p(app, P);
-      saturated_row(app, LIQUID_LABEL, s.TL, s.DL, P);
+      const SatPState s = SATP(fs, 0, P);
+      saturated_row(ctx, PathMark::LIQUID, s.TL, s.DL, P);
       T1 = advance_to(T1, s.TV, TINC, false, T2);
-      saturated_row(app, VAPOR_LABEL, s.TV, s.DV, P);
+      saturated_row(ctx, PathMark::VAPOR, s.TV, s.DV, P);
       if (!before_end(s.TV, T2)) return;
       IPH = 2;
       TL = 0;
@@ -106,24 +106,25 @@ void ISOBAR(App& app, double TINC, double T2, double T1, double P) {
     }
     const double D = DOFPT(fs, IPH, T1, P);
     if (IPH == 0) IPH = phase_of(c, D);
-    state_row(app, BLANK_LABEL, T1, D, P);
+    state_row(ctx, PathMark::NONE, T1, D, P);
     last = T1;
     if (!before_end(T1, T2)) return;
     T1 = std::min(next_value(T1, TINC, false, T2), T2);
   }
 }
 
-void ISOTHERM(App& app, bool MULT, double PINC, double P2, double P1, double T) {
-  FluidStore& fs = app.store;
+void ISOTHERM(PathContext& ctx, bool MULT, double PINC, double P2, double P1, double T) {
+  FluidStore& fs = ctx.store;
   const Component& c = fs.comp();
   if (T < c.TMIN || T > c.TMAX) {
-    table_message(app, " *** ISOTHERM:  TEMPERATURE OUT OF BOUNDS *** ");
+    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISOTHERM:  TEMPERATURE OUT OF BOUNDS *** ", c.TMIN,
+                 c.TMAX);
     return;
   }
   const IsothermBounds b = ISOTHERM_BOUNDS(fs, P2, P1, T);
   P1 = b.P1;
   P2 = b.P2;
-  if (refuse_long_table(app, P1, P2, PINC, MULT)) return;
+  if (refuse_long_table(ctx, P1, P2, PINC, MULT)) return;
   // A crossing lies ahead when the range starts below the saturated
   // liquid, as judged from the start itself: from the low end the rows then
   // start on the grid of the increment (for multiplied steps at the lowest
@@ -135,10 +136,10 @@ void ISOTHERM(App& app, bool MULT, double PINC, double P2, double P1, double T) 
     P1 = std::min(P1, P2);
     if (CROSS && b.PV != 0 && P1 >= b.PV) {
       CROSS = false;
-      const SatTState s = saturation_at_t(app, T);
-      saturated_row(app, VAPOR_LABEL, T, s.DV, s.PV);
+      const SatTState s = SATT(fs, 0, T);
+      saturated_row(ctx, PathMark::VAPOR, T, s.DV, s.PV);
       P1 = advance_to(P1, s.PL, PINC, MULT, P2);
-      saturated_row(app, LIQUID_LABEL, T, s.DL, s.PL);
+      saturated_row(ctx, PathMark::LIQUID, T, s.DL, s.PL);
       IPH = 1;
       if (s.DL > c.DMAX || T < c.TSATUP || !before_end(s.PL, P2)) return;
       P1 = std::min(P1, P2);
@@ -151,34 +152,33 @@ void ISOTHERM(App& app, bool MULT, double PINC, double P2, double P1, double T) 
       D = c.DMAX;
       P1 = 0;
     }
-    const std::string_view label = (P1 == P2 && b.ISOLID == 1) ? SOLID_LABEL : BLANK_LABEL;
-    state_row(app, label, T, D, P1);
+    const PathMark mark = (P1 == P2 && b.ISOLID == 1) ? PathMark::SOLID : PathMark::NONE;
+    state_row(ctx, mark, T, D, P1);
     if (!before_end(P1, P2) || !(D < c.DMAX)) return;
     P1 = std::min(next_value(P1, PINC, MULT, P2), P2);
     if (P1 < c.PMIN) return;
   }
 }
 
-void ISOCHORE(App& app, double TINC, double T2, double T1, double D) {
-  FluidStore& fs = app.store;
+void ISOCHORE(PathContext& ctx, double TINC, double T2, double T1, double D) {
+  FluidStore& fs = ctx.store;
   const Component& c = fs.comp();
   if (D < c.DMIN) {
-    table_message(app, " *** ISOCHORE:  DENSITY OUT OF BOUNDS *** ");
+    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISOCHORE:  DENSITY OUT OF BOUNDS *** ", c.DMIN, c.DMAX);
     return;
   }
   const IsochoreBounds b = ISOCHORE_BOUNDS(fs, T2, T1, D);
   T2 = b.T2;
   const double TB = b.TB, TS = b.TS;
-  if (refuse_long_table(app, TB, T2, TINC, false)) return;
+  if (refuse_long_table(ctx, TB, T2, TINC, false)) return;
   if (TB <= TS) {
     // The isochore starts inside the two-phase region.
-    const SatTState s = saturation_at_t(app, TB);
+    const SatTState s = SATT(fs, 0, TB);
     if (s.PL == s.PV && TB != TS) {
-      quality_from_density(app.settings, D);
-      two_phase_row(app, TB, s.PV);
+      two_phase_row_at_t(ctx, TB, s.PV, quality_from_density(D, s.DL, s.DV), s);
       T1 = advance_past(T1, TB, TINC, false, T2);
       while (T1 <= TS && T1 <= T2) {
-        isochoric_two_phase_row(app, T1, D);
+        isochoric_two_phase_row(ctx, T1, D);
         const double next = next_value(T1, TINC, false, T2);
         if (next == T1) return;
         T1 = next;
@@ -188,54 +188,58 @@ void ISOCHORE(App& app, double TINC, double T2, double T1, double D) {
     }
     if (TS > T2) return;
     const SatDState sat = SATD(fs, 0, D);
-    saturated_row(app, saturated_label(c, D), sat.T, D, sat.P);
+    saturated_row(ctx, saturated_mark(c, D), sat.T, D, sat.P);
     if (D > c.DMAX || !before_end(TS, T2)) return;
     T1 = std::min(T1, T2);
   } else {
     const double first = std::min(TB, T2);
-    state_row(app, b.LABEL, first, D, 0);
+    state_row(ctx, b.MARK, first, D, 0);
     if (!before_end(first, T2)) return;
     T1 = advance_past(T1, first, TINC, false, T2);
     if (T1 >= T2 - END_MARGIN) T1 = T2;
   }
   for (;;) {
-    state_row(app, BLANK_LABEL, T1, D, 0);
+    state_row(ctx, PathMark::NONE, T1, D, 0);
     if (!before_end(T1, T2)) return;
     T1 = next_value(T1, TINC, false, T2);
     if (T1 >= T2 - END_MARGIN) T1 = T2;
   }
 }
 
-void ISENTHALP(App& app, bool MULT, double PINC, double P2, double P1, double H) {
-  FluidStore& fs = app.store;
+void ISENTHALP(PathContext& ctx, bool MULT, double PINC, double P2, double P1, double H) {
+  FluidStore& fs = ctx.store;
   const Component& c = fs.comp();
   const Limits limits = caloric_limits(fs, HFNDA, c.HLMIN, c.HTXPMN);
   if (H < limits.low || H > limits.high) {
-    table_message(app, " *** ISENTHALP:  ENTHALPY OUT OF BOUNDS *** ");
+    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISENTHALP:  ENTHALPY OUT OF BOUNDS *** ", limits.low,
+                 limits.high);
     return;
   }
   const IsenthalpBounds b = ISENTHALP_BOUNDS(fs, H, P2, P1);
-  if (!b.OK) return;
+  if (!b.OK) {
+    refuse_table(ctx, PathRefusalKind::NO_STATE, b.MESSAGE);
+    return;
+  }
   P1 = b.P1;
   P2 = b.P2;
-  if (refuse_long_table(app, P1, P2, PINC, MULT)) return;
+  if (refuse_long_table(ctx, P1, P2, PINC, MULT)) return;
   if (P1 == c.PMIN && !MULT) P1 = std::min(first_grid_pressure(c.PMIN, PINC), P2);
   bool ahead = b.TWO_PHASE;  // the two-phase interval is still ahead
   for (;;) {
     P1 = std::min(P1, P2);
     if (ahead && P1 >= b.ENTER.P) {
       ahead = false;
-      if (b.ENTER.P > 0) saturated_row_at_t(app, b.ENTER.T, b.ENTER.D);
+      if (b.ENTER.P > 0) saturated_row_at_t(ctx, b.ENTER.T, b.ENTER.D);
       if (b.LEAVE.P > P2) return;
       P1 = advance_past(P1, b.LEAVE.P, PINC, MULT, P2);
-      saturated_row_at_t(app, b.LEAVE.T, b.LEAVE.D);
+      saturated_row_at_t(ctx, b.LEAVE.T, b.LEAVE.D);
       if (!before_end(b.LEAVE.P, P2)) return;
       P1 = std::min(P1, P2);
     }
     if (P1 == P2 && (b.ISOLID == 1 || b.DMAX_END)) {
       // The end on the melting line or at the density limit: its state is
       // known from the limits.
-      state_row(app, b.ISOLID == 1 ? SOLID_LABEL : BLANK_LABEL, b.END.T, b.END.D, b.ISOLID == 1 ? P2 : 0);
+      state_row(ctx, b.ISOLID == 1 ? PathMark::SOLID : PathMark::NONE, b.END.T, b.END.D, b.ISOLID == 1 ? P2 : 0);
       return;
     }
     // Below its inversion temperature an isenthalp near the enthalpy of
@@ -245,22 +249,23 @@ void ISENTHALP(App& app, bool MULT, double PINC, double P2, double P1, double H)
       const TemperatureDensity td = DTOFHP(fs, P1, H);
       if (td.D > c.DMAX) {
         // The isenthalp reaches the density limit: its last row.
-        state_row(app, BLANK_LABEL, TOFDH(fs, H, c.DMAX), c.DMAX, 0);
+        state_row(ctx, PathMark::NONE, TOFDH(fs, H, c.DMAX), c.DMAX, 0);
         return;
       }
-      if (td.D != 0) state_row(app, BLANK_LABEL, td.T, td.D, P1);
+      if (td.D != 0) state_row(ctx, PathMark::NONE, td.T, td.D, P1);
     }
     if (!before_end(P1, P2)) return;
     P1 = std::min(next_value(P1, PINC, MULT, P2), P2);
   }
 }
 
-void ISENTROPE(App& app, double TINC, double T2, double T1, double S) {
-  FluidStore& fs = app.store;
+void ISENTROPE(PathContext& ctx, double TINC, double T2, double T1, double S) {
+  FluidStore& fs = ctx.store;
   const Component& c = fs.comp();
   const Limits limits = caloric_limits(fs, SFNDA, c.SLMIN, c.STXPMN);
   if (S < limits.low || S > limits.high) {
-    table_message(app, " *** ISENTROPE:  ENTROPY OUT OF BOUNDS *** ");
+    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISENTROPE:  ENTROPY OUT OF BOUNDS *** ", limits.low,
+                 limits.high);
     return;
   }
   const IsentropeBounds b = ISENTROPE_BOUNDS(fs, S, T2, T1);
@@ -268,10 +273,10 @@ void ISENTROPE(App& app, double TINC, double T2, double T1, double S) {
   const double TS = b.TS;
   if (b.TB > T2) {
     // The isentrope has no state of the range between the typed ends.
-    table_message(app, " *** ISENTROPE:  ENTROPY OUT OF BOUNDS *** ");
+    refuse_table(ctx, PathRefusalKind::NO_STATE, " *** ISENTROPE:  ENTROPY OUT OF BOUNDS *** ");
     return;
   }
-  if (refuse_long_table(app, b.TB, T2, TINC, false)) return;
+  if (refuse_long_table(ctx, b.TB, T2, TINC, false)) return;
   // Two-phase rows for a pure fluid only: with distinct bubble and dew
   // lines the mixture of an entropy has no single pressure.
   bool two_phase_rows = false;
@@ -286,15 +291,15 @@ void ISENTROPE(App& app, double TINC, double T2, double T1, double S) {
     if (!saturated_done && T >= TS - END_MARGIN) {
       saturated_done = true;
       const SatSResult sat = SATS(fs, 0, S);
-      saturated_row_at_t(app, TS, sat.D);
+      saturated_row_at_t(ctx, TS, sat.D);
     }
     if (!saturated_done) {
-      if (two_phase_rows) isentropic_two_phase_row(app, T, S);
+      if (two_phase_rows) isentropic_two_phase_row(ctx, T, S);
     } else if (T == T2 && b.ISOLID == 1) {
-      state_row(app, SOLID_LABEL, T, b.D2, 0);  // the end on the melting line
+      state_row(ctx, PathMark::SOLID, T, b.D2, 0);  // the end on the melting line
     } else if (T > TS + END_MARGIN) {
       const double D = DOFST(fs, T, S);
-      if (D != 0) state_row(app, BLANK_LABEL, T, D, 0);
+      if (D != 0) state_row(ctx, PathMark::NONE, T, D, 0);
     }
     if (!before_end(T, T2)) return;
     T = std::min(T1, T2);

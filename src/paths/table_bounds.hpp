@@ -5,8 +5,7 @@
 // the saturation data along the path.  Internal units (K, MPa, mol/dm3,
 // J/mol, J/(mol K)).
 
-#include <string_view>
-
+#include "paths/table_sink.hpp"
 #include "store/fluid_store.hpp"
 
 namespace norvante {
@@ -14,7 +13,7 @@ namespace norvante {
 // Isobar at P, temperature steps from TB to T2.
 struct IsobarBounds {
   double TV = 0, TL = 0, DV = 0, DL = 0;  // saturation at P; 0 when the isobar meets none
-  std::string_view LABEL;                  // of the first row: blank, " Vapor" or " Solid"
+  PathMark MARK = PathMark::NONE;          // of the first row: none, VAPOR or SOLID
   double D = 0;                            // density of the first state
   double T2 = 0, TB = 0;                   // end and start
 };
@@ -31,7 +30,7 @@ IsothermBounds ISOTHERM_BOUNDS(FluidStore& fs, double P2, double P1, double T);
 
 // Isochore at D, temperature steps from TB to T2.
 struct IsochoreBounds {
-  std::string_view LABEL;  // of the first row: blank or " Solid"
+  PathMark MARK = PathMark::NONE;  // of the first row: none or SOLID
   double TS = 0;           // saturation temperature of D; 0 when D is never saturated
   double T2 = 0, TB = 0;
 };
@@ -46,7 +45,8 @@ struct SaturatedState {
 // two-phase, it is so between ENTER and LEAVE (ENTER.P = 0: already at the
 // lowest pressures, the table starts at LEAVE).
 struct IsenthalpBounds {
-  bool OK = true;        // false: the enthalpy admits no state (message written)
+  bool OK = true;        // false: the enthalpy admits no state (the words in MESSAGE)
+  const char* MESSAGE = "";
   int ISOLID = 0;        // 1 when the end lies on the melting line
   bool DMAX_END = false; // the end is where the isenthalp reaches DMAX
   SaturatedState END;    // the end state when on the melting line or at DMAX

@@ -1,10 +1,9 @@
-#include "tables/table_bounds.hpp"
+#include "paths/table_bounds.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "eos/properties.hpp"
-#include "output/result_line.hpp"
 #include "phase/ancillary.hpp"
 #include "phase/boundary_inversions.hpp"
 #include "phase/density_solver.hpp"
@@ -13,7 +12,7 @@
 #include "phase/saturation.hpp"
 #include "phase/saturation_inverse.hpp"
 #include "phase/temperature_solver.hpp"
-#include "tables/table_steps.hpp"
+#include "paths/table_steps.hpp"
 
 namespace norvante {
 
@@ -40,7 +39,7 @@ void raise_to_dense_boundary(FluidStore& fs, IsobarBounds& b, double P) {
       b.D = c.DMAX;
       b.TB = TOFDP(fs, P, c.DMAX);
     } else {
-      b.LABEL = SOLID_LABEL;
+      b.MARK = PathMark::SOLID;
     }
   }
   // The upper density bound of the searches at this pressure, which for
@@ -50,7 +49,7 @@ void raise_to_dense_boundary(FluidStore& fs, IsobarBounds& b, double P) {
   if (b.TB < TDH) {
     b.TB = TDH;
     b.D = c.DMAX;
-    b.LABEL = BLANK_LABEL;
+    b.MARK = PathMark::NONE;
   }
 }
 
@@ -114,8 +113,8 @@ BoundaryCrossing isenthalp_end(FluidStore& fs, double H) {
 }
 
 // An enthalpy that admits no state of the range.
-IsenthalpBounds enthalpy_out_of_bounds(FluidStore& fs, IsenthalpBounds b) {
-  fs.message(" *** ENTHALPY OUT OF BOUNDS ***", Echo::ConsoleOnly);
+IsenthalpBounds enthalpy_out_of_bounds(IsenthalpBounds b) {
+  b.MESSAGE = " *** ENTHALPY OUT OF BOUNDS ***";
   b.OK = false;
   return b;
 }
@@ -127,7 +126,6 @@ IsobarBounds ISOBAR_BOUNDS(FluidStore& fs, double T2, double TB, double P) {
   IsobarBounds b;
   b.T2 = end_within(T2, c.TMAX);
   b.TB = std::max(TB, c.TMIN);
-  b.LABEL = BLANK_LABEL;
   if (!fs.IDEAL) {
     if (P >= upper_tmin_pressure(c)) {
       // The isobar meets the saturation line (below PC) or passes above it.
@@ -144,7 +142,7 @@ IsobarBounds ISOBAR_BOUNDS(FluidStore& fs, double T2, double TB, double P) {
           if (b.TB < b.TV) {
             b.TB = b.TV;
             b.D = b.DV;
-            b.LABEL = VAPOR_LABEL;
+            b.MARK = PathMark::VAPOR;
           }
         } else {
           const double TDM = TOFDP(fs, P, c.DMAX);
@@ -169,7 +167,7 @@ IsobarBounds ISOBAR_BOUNDS(FluidStore& fs, double T2, double TB, double P) {
     if (b.TL > 0 && b.TL < b.TB && b.TB < b.TV) {
       b.TB = b.TV;
       b.D = b.DV;
-      b.LABEL = VAPOR_LABEL;
+      b.MARK = PathMark::VAPOR;
     }
   }
   if (b.D == 0) b.D = DOFPT(fs, 0, b.TB, P);
@@ -210,7 +208,6 @@ IsothermBounds ISOTHERM_BOUNDS(FluidStore& fs, double P2, double P1, double T) {
 IsochoreBounds ISOCHORE_BOUNDS(FluidStore& fs, double T2, double TB, double D) {
   const Component& c = fs.comp();
   IsochoreBounds b;
-  b.LABEL = BLANK_LABEL;
   b.T2 = end_within(T2, c.TMAX);
   b.TB = std::max(TB, c.TMIN);
   if (D > c.DTPMAX) b.T2 = std::min(b.T2, TOFDP(fs, c.PMAX, D));
@@ -221,7 +218,7 @@ IsochoreBounds ISOCHORE_BOUNDS(FluidStore& fs, double T2, double TB, double D) {
     const double TM = TOFD2P(fs, 3, D);
     if (b.TB < TM) {
       b.TB = TM;
-      b.LABEL = SOLID_LABEL;
+      b.MARK = PathMark::SOLID;
     }
   }
   return b;
@@ -237,7 +234,7 @@ IsenthalpBounds ISENTHALP_BOUNDS(FluidStore& fs, double H, double P2, double P1)
     // two-phase between them, or below the one.
     const SatHResult sat = SATH(fs, 0, H);
     if (fs.IERR != 0) {
-      fs.message(" *** TABLES: ERROR IN CONSTANT H *** ", Echo::ConsoleOnly);
+      b.MESSAGE = " *** TABLES: ERROR IN CONSTANT H *** ";
       b.OK = false;
       return b;
     }
@@ -267,7 +264,7 @@ IsenthalpBounds ISENTHALP_BOUNDS(FluidStore& fs, double H, double P2, double P1)
     b.ISOLID = end.SOLID ? 1 : 0;
     b.DMAX_END = !end.SOLID;
   }
-  if (b.P1 > b.P2) return enthalpy_out_of_bounds(fs, b);
+  if (b.P1 > b.P2) return enthalpy_out_of_bounds(b);
   return b;
 }
 

@@ -2,19 +2,16 @@
 // constant quality.
 #include <algorithm>
 
-#include "output/result_line.hpp"
 #include "phase/ancillary.hpp"
 #include "phase/boundary_inversions.hpp"
 #include "phase/density_solver.hpp"
-#include "tables/table_generators.hpp"
-#include "tables/table_rows.hpp"
-#include "tables/table_steps.hpp"
+#include "paths/table_generators.hpp"
+#include "paths/table_rows.hpp"
+#include "paths/table_steps.hpp"
 
 namespace norvante {
 
 namespace {
-
-constexpr double ONE_STEP = 10000.0;
 
 // The lowest pressure at which both saturated states lie in the range: the
 // saturation pressure at TMIN, the bubble pressure for a fluid with
@@ -23,23 +20,23 @@ constexpr double ONE_STEP = 10000.0;
 double lowest_saturation_pressure(const Component& c) { return std::max(c.PLTMIN, c.PVTMIN); }
 
 // The saturated liquid and vapour rows at T, and at P.
-void saturation_rows_at_t(App& app, double T) {
-  const SatTState s = saturation_at_t(app, T);
-  saturated_row(app, LIQUID_LABEL, T, s.DL, s.PL);
-  saturated_row(app, VAPOR_LABEL, T, s.DV, s.PV);
+void saturation_rows_at_t(PathContext& ctx, double T) {
+  const SatTState s = SATT(ctx.store, 0, T);
+  saturated_row(ctx, PathMark::LIQUID, T, s.DL, s.PL);
+  saturated_row(ctx, PathMark::VAPOR, T, s.DV, s.PV);
 }
 
-void saturation_rows_at_p(App& app, double P) {
-  const SatPState s = saturation_at_p(app, P);
-  saturated_row(app, LIQUID_LABEL, s.TL, s.DL, P);
-  saturated_row(app, VAPOR_LABEL, s.TV, s.DV, P);
+void saturation_rows_at_p(PathContext& ctx, double P) {
+  const SatPState s = SATP(ctx.store, 0, P);
+  saturated_row(ctx, PathMark::LIQUID, s.TL, s.DL, P);
+  saturated_row(ctx, PathMark::VAPOR, s.TV, s.DV, P);
 }
 
 // The two-phase row of quality XQUAL at the pressure P.
-void quality_row_at_p(App& app, double P) {
-  const SatPState s = saturation_at_p(app, P);
-  const double x = app.settings.XQUAL;
-  two_phase_row(app, (1.0 - x) * s.TL + x * s.TV, P);
+void quality_row_at_p(PathContext& ctx, double P) {
+  const SatPState s = SATP(ctx.store, 0, P);
+  const double x = ctx.XQUAL;
+  two_phase_row(ctx, (1.0 - x) * s.TL + x * s.TV, P, x, {s.TL, s.DL, P}, {s.TV, s.DV, P});
 }
 
 // Steps from X1 to X2 that start at the lowest value XLOW when X1 lies
@@ -47,13 +44,15 @@ void quality_row_at_p(App& app, double P) {
 // (X1 XINC^k for multiplied pressure steps).  `row` prints the states at
 // one value.
 template <class Row>
-void steps_from_low_end(App& app, bool MULT, double XINC, double X2, double X1, double XLOW, Row row) {
-  if (refuse_long_table(app, std::max(X1, XLOW), X2, XINC, MULT)) return;
+void steps_from_low_end(PathContext& ctx, bool MULT, double XINC, double X2, double X1, double XLOW, Row row) {
+  if (refuse_long_table(ctx, std::max(X1, XLOW), X2, XINC, MULT)) return;
   double X = X1;
   if (X1 <= XLOW) {
     X = XLOW;
-    // A multiplied grid has no anchor below the range: it runs from XLOW.
-    if (MULT) X1 = XINC * app.settings.FP;
+    // A multiplied grid has no anchor below the range: its values are the
+    // powers of the factor in the caller's pressure unit (FP MPa), the
+    // first of them beyond XLOW following the row at XLOW.
+    if (MULT) X1 = XINC * ctx.FP;
   }
   for (;;) {
     row(X);
@@ -69,37 +68,37 @@ void steps_from_low_end(App& app, bool MULT, double XINC, double X2, double X1, 
 
 }  // namespace
 
-void TSATLINE(App& app, double TINC, double T2, double T1) {
-  const Component& c = app.store.comp();
+void TSATLINE(PathContext& ctx, double TINC, double T2, double T1) {
+  const Component& c = ctx.store.comp();
   T2 = std::min(T2, c.TC);
   if (T1 > c.TC) {
     T1 = c.TMIN;
     TINC = ONE_STEP;
   }
   if (c.DMAX < c.DC && T2 > c.TSATUP) T2 = c.TSATUP;
-  steps_from_low_end(app, false, TINC, T2, T1, c.TMIN, [&](double T) { saturation_rows_at_t(app, T); });
+  steps_from_low_end(ctx, false, TINC, T2, T1, c.TMIN, [&](double T) { saturation_rows_at_t(ctx, T); });
 }
 
-void PSATLINE(App& app, bool MULT, double PINC, double P2, double P1) {
-  const Component& c = app.store.comp();
+void PSATLINE(PathContext& ctx, bool MULT, double PINC, double P2, double P1) {
+  const Component& c = ctx.store.comp();
   P2 = std::min(P2, c.PC);
   if (P1 > c.PC) {
     P1 = c.PVTMIN;
     PINC = ONE_STEP;
   }
   if (c.DMAX < c.DC && P2 > c.PSATUP) P2 = c.PSATUP;
-  steps_from_low_end(app, MULT, PINC, P2, P1, lowest_saturation_pressure(c),
-                     [&](double P) { saturation_rows_at_p(app, P); });
+  steps_from_low_end(ctx, MULT, PINC, P2, P1, lowest_saturation_pressure(c),
+                     [&](double P) { saturation_rows_at_p(ctx, P); });
 }
 
-void MELTLINE(App& app, double TINC, double T2, double T1) {
-  FluidStore& fs = app.store;
+void MELTLINE(PathContext& ctx, double TINC, double T2, double T1) {
+  FluidStore& fs = ctx.store;
   const Component& c = fs.comp();
   const double T = std::max(T1, c.TMIN);
-  if (refuse_long_table(app, T, T2, TINC, false)) return;
+  if (refuse_long_table(ctx, T, T2, TINC, false)) return;
   double P = 0;
   P2PEQ(fs, 3, T, P);
-  state_row(app, SOLID_LABEL, T, DOFPT(fs, 1, T, P), P);
+  state_row(ctx, PathMark::SOLID, T, DOFPT(fs, 1, T, P), P);
   T1 = advance_past(T1, T, TINC, false, T2);
   if (T1 > T2) {
     if (!before_end(T, T2)) return;
@@ -114,14 +113,14 @@ void MELTLINE(App& app, double TINC, double T2, double T1) {
       D = c.DMAX;
       T1 = TOFD2P(fs, 3, D);
     }
-    state_row(app, SOLID_LABEL, T1, D, P);
+    state_row(ctx, PathMark::SOLID, T1, D, P);
     if (!before_end(T1, T2) || P == 0) return;
     T1 = std::min(next_value(T1, TINC, false, T2), T2);
   }
 }
 
-void ISOPLETH(App& app, bool MULT, double PINC, double P2, double P1) {
-  const Component& c = app.store.comp();
+void ISOPLETH(PathContext& ctx, bool MULT, double PINC, double P2, double P1) {
+  const Component& c = ctx.store.comp();
   P2 = std::min(P2, c.PC);
   // A start above the critical pressure has no two-phase state: the table
   // has its two ends, as on the saturation line.
@@ -130,8 +129,8 @@ void ISOPLETH(App& app, bool MULT, double PINC, double P2, double P1) {
     PINC = ONE_STEP;
   }
   if (c.DMAX < c.DC && P2 > c.PSATUP) P2 = c.PSATUP;
-  steps_from_low_end(app, MULT, PINC, P2, P1, lowest_saturation_pressure(c),
-                     [&](double P) { quality_row_at_p(app, P); });
+  steps_from_low_end(ctx, MULT, PINC, P2, P1, lowest_saturation_pressure(c),
+                     [&](double P) { quality_row_at_p(ctx, P); });
 }
 
 }  // namespace norvante

@@ -8,14 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace norvante {
 
 inline constexpr double END_MARGIN = 5.0e-10;
-
-// A blank row label.
-inline constexpr std::string_view BLANK_LABEL = "";
 
 // True while the running value x has not reached the end value.
 inline bool before_end(double x, double end) { return end - x > END_MARGIN; }
@@ -80,6 +76,10 @@ inline double advance_to(double x, double limit, double inc, bool mult, double e
 // The most rows a table may have: nobody reads a longer table on a
 // console, and an increment that gives one is a typing slip.
 inline constexpr double MAX_TABLE_ROWS = 100000;
+
+// An increment of 0, or a range that misses the valid one, becomes one
+// step larger than any range: the table has its two end rows.
+inline constexpr double ONE_STEP = 10000.0;
 
 // The number of values the running variable takes from start to end: the
 // start, the steps between, and the end, on which the last step lands (a
