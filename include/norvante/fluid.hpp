@@ -86,7 +86,7 @@ class Fluid {
   // not finite, NO_STATE when the path has no state between the ends.
   // The saturation, melting-line and isopleth tables are those of the real
   // fluid, also in ideal-gas mode.
-  std::vector<TableRow> table(const TableRequest& request) { (void)request; return {}; }
+  std::vector<TableRow> table(const TableRequest& request);
 
   // The units of the values taken and returned; UnitError for a name that
   // this fluid cannot use.
