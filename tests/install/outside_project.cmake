@@ -6,7 +6,8 @@
 # and runs it from an empty folder.  Then moves the whole tree elsewhere
 # and runs the installed program again (it finds libnorvante through its
 # RPATH, and the library finds its fluid files beside itself), and builds
-# the project once more against the moved tree.
+# the project once more against the moved tree.  The installed command
+# line and its manual page are checked in both places too.
 #
 # The tree's copy of the Nitrogen file is renamed inside ("Nitrogen in the
 # tree"), so the printed name shows that the library read the file of its
@@ -62,6 +63,19 @@ function(check_program what program)
   run("checking the output of ${what}" "${CHECKER}" "${EXPECTED}" "${folder}/output.txt" 1e-8)
 endfunction()
 
+# The installed command line, from an empty folder: it reads the fluid
+# file of its own tree (through the library beside it).
+function(check_command_line what program)
+  set(folder "${WORK_DIR}/elsewhere")
+  file(REMOVE_RECURSE "${folder}")
+  file(MAKE_DIRECTORY "${folder}")
+  execute_process(COMMAND "${program}" info nitrogen WORKING_DIRECTORY "${folder}"
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "\nname,Nitrogen in the tree\n")
+    message(FATAL_ERROR "${what}: ${program} info nitrogen ended with status ${status}:\n${out}${err}")
+  endif()
+endfunction()
+
 file(STRINGS "${NORVANTE_BUILD}/CMakeCache.txt" libdir REGEX "^CMAKE_INSTALL_LIBDIR:")
 string(REGEX REPLACE "^[^=]*=" "" LIBDIR "${libdir}")
 
@@ -71,7 +85,7 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/moved")
 
 run("installing NORVANTE" "${CMAKE_COMMAND}" --install "${NORVANTE_BUILD}" --prefix "${tree}" --config "${BUILD_TYPE}")
-foreach(file "include/norvante/norvante.hpp" "share/norvante/fluids/Methane"
+foreach(file "bin/norvante" "share/man/man1/norvante.1" "include/norvante/norvante.hpp" "share/norvante/fluids/Methane"
              "${LIBDIR}/cmake/NORVANTE/NORVANTEConfig.cmake" "${LIBDIR}/cmake/NORVANTE/NORVANTEConfigVersion.cmake")
   if(NOT EXISTS "${tree}/${file}")
     message(FATAL_ERROR "the install tree lacks ${file}")
@@ -85,11 +99,13 @@ if(marked STREQUAL text)
 endif()
 file(WRITE "${nitrogen}" "${marked}")
 
+check_command_line("the installed command line" "${tree}/bin/norvante")
 build_outside("${WORK_DIR}/build" "${tree}")
 check_program("the outside project's program in its build folder" "${WORK_DIR}/build/property_app")
 
 file(RENAME "${tree}" "${moved}")
 check_program("the installed program in the moved tree" "${moved}/bin/property_app")
+check_command_line("the installed command line in the moved tree" "${moved}/bin/norvante")
 
 build_outside("${WORK_DIR}/build-moved" "${moved}")
 check_program("the outside project built against the moved tree" "${WORK_DIR}/build-moved/property_app")
