@@ -363,8 +363,7 @@ int run_command_line(int argc, const char* const* argv, std::istream& in, std::o
   } catch (const UsageError& e) {
     return usage_error(app, e.what(), err);
   } catch (const FluidNotFound& e) {
-    err << "norvante: " << e.what() << "\n";
-    return EXIT_USAGE;
+    return usage_error(app, e.what(), err);
   } catch (const Error& e) {
     err << "norvante: " << e.what() << "\n";
     return EXIT_USAGE;
