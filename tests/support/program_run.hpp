@@ -35,7 +35,7 @@ struct RunOptions {
   int time_limit_seconds = 120;
   // The program's arguments, each passed as one word whatever it holds
   // (blanks, quotes, "$"); none for the interactive program.
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments = {};
 };
 
 struct ProgramRun {
