@@ -146,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{calc_args({"--unit", "Q=bar"}), "unknown quantity \"Q\"", CALC_USAGE},
         UsageCase{calc_args({"--unit", "P"}), "\"P\"", CALC_USAGE},
         UsageCase{{"calc", "nitrogen", "PT", "--input", "no such file.csv"}, "no such file.csv", CALC_USAGE},
-        UsageCase{{"calc", "unobtainium", "PT", "0.1", "300"}, "unobtainium", CALC_USAGE}));
+        UsageCase{{"calc", "unobtainium", "PT", "0.1", "300"}, "unobtainium", CALC_USAGE},
+        // Each argument reaches the program as typed: no word splitting,
+        // no expansion.
+        UsageCase{{"calc", "o'brien $HOME *", "PT", "0.1", "300"}, "\"o'brien $HOME *\"", CALC_USAGE}));
 
 // The unknown fluid's message lists the shipped fluids by name.
 TEST(UsageErrors, AnUnknownFluidListsTheShippedFluids) {

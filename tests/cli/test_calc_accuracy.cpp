@@ -62,12 +62,14 @@ struct FluidData {
   double Tmin = 0;  // K
   double Tmax = 0;  // K
   double Pmax = 0;  // MPa
+  double Pc = 0;       // MPa
+  double Ptriple = 0;  // MPa
   double RTc() const { return R * Tc; }  // J/mol
 };
 
 FluidData fluid_data(const std::string& name) {
   for (const Row& row : read_table("shipped_fluids.tsv")) {
-    if (row.fluid == name) return {row["R"], row["Tcrit"], row["Tmin"], row["Tmax"], row["pmax"]};
+    if (row.fluid == name) return {row["R"], row["Tcrit"], row["Tmin"], row["Tmax"], row["pmax"], row["pcrit"], row["ptriple"]};
   }
   throw std::runtime_error("no fluid " + name + " in shipped_fluids.tsv");
 }
@@ -360,7 +362,13 @@ TEST_P(EveryFluid, SaturationAtTemperatureFindsTheReferenceStates) {
     add_moved(tx, row["T_K"], x);
     dsat_at.push_back({add_moved(dsat, row["DL_mol_dm3"]), add_moved(dsat, row["DV_mol_dm3"])});
   }
+  // Beyond the saturation line's temperatures: above the critical point,
+  // below the triple point.
+  const std::size_t hot = tsat.add({data.Tc * 1.01}), cold = tsat.add({data.Tmin * 0.99});
   const CalcOutput sat = calc("TSAT", tsat, true);
+  const std::string from_Tmin = " the range " + message_number(data.Tmin) + " K to ";
+  EXPECT_TRUE(starts_with(sat.status(hot), "temperature above" + from_Tmin)) << name << ": " << sat.status(hot);
+  EXPECT_TRUE(starts_with(sat.status(cold), "temperature below" + from_Tmin)) << name << ": " << sat.status(cold);
   const CalcOutput mix = calc("TX", tx, true);
   const CalcOutput by_density = calc("DSAT", dsat, true);
   ASSERT_EQ(sat.size(), tsat.count());
@@ -447,7 +455,12 @@ TEST_P(EveryFluid, SaturationAtPressureFindsTheReferenceStates) {
     at.push_back(add_moved(psat, row["P_MPa"]));
     add_moved(px, row["P_MPa"], x);
   }
+  // Beyond the saturation line's pressures: above the critical point,
+  // well below the triple point.
+  const std::size_t high = psat.add({data.Pc * 1.01}), low = psat.add({data.Ptriple * 0.1});
   const CalcOutput sat = calc("PSAT", psat, true);
+  EXPECT_TRUE(starts_with(sat.status(high), "pressure above the range ")) << name << ": " << sat.status(high);
+  EXPECT_TRUE(starts_with(sat.status(low), "pressure below the range ")) << name << ": " << sat.status(low);
   const CalcOutput mix = calc("PX", px, true);
   ASSERT_EQ(sat.size(), psat.count());
   ASSERT_EQ(mix.size(), px.count());
