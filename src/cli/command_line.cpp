@@ -317,6 +317,23 @@ int usage_error(const CLI::App& app, const std::string& message, std::ostream& e
   return EXIT_USAGE;
 }
 
+// What is wrong with a first word that is neither a command nor an
+// option of the program, if it is one.
+std::optional<std::string> unknown_first_word(const CLI::App& app, int argc, const char* const* argv) {
+  if (argc < 2) return std::nullopt;
+  const std::string first = argv[1];
+  for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+    if (command->get_name() == first) return std::nullopt;
+  }
+  if (first.empty() || first[0] != '-') {
+    return "unknown command \"" + first + "\"; the commands are calc, table, fluids, info";
+  }
+  for (const char* known : {"-h", "--help", "-V", "--version"}) {
+    if (first == known) return std::nullopt;
+  }
+  return "unknown option \"" + first + "\"";
+}
+
 }  // namespace
 
 int run_command_line(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
@@ -341,6 +358,10 @@ int run_command_line(int argc, const char* const* argv, std::istream& in, std::o
   info->add_option("FLUID", info_options.fluid, "fluid: name, alias, file name or path of a reference file")->required();
   add_listing_options(*info, info_options);
 
+  // The parser would only say that a command is missing: name the word.
+  if (const std::optional<std::string> word = unknown_first_word(app, argc, argv)) {
+    return usage_error(app, *word, err);
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -363,8 +384,7 @@ int run_command_line(int argc, const char* const* argv, std::istream& in, std::o
   } catch (const UsageError& e) {
     return usage_error(app, e.what(), err);
   } catch (const FluidNotFound& e) {
-    err << "norvante: " << e.what() << "\n";
-    return EXIT_USAGE;
+    return usage_error(app, e.what(), err);
   } catch (const std::exception& e) {
     // A fluid file that cannot be read, output that cannot be written.
     err << "norvante: " << e.what() << "\n";

@@ -168,13 +168,15 @@ struct Fluid::Impl {
     }
   }
 
-  State saturated(const PointResult& r, Input input) {
+  // `given` is the density a DSAT input gave [mol/dm3]: the side it
+  // belongs to is the state.
+  State saturated(const PointResult& r, Input input, double given) {
     std::shared_ptr<const State> liquid = side(r.liquid, Phase::LIQUID);
     std::shared_ptr<const State> vapor = side(r.vapor, Phase::VAPOR);
     State s;
     if (input == Input::DSAT) {
       // The saturated state of the given density, with its partner.
-      const bool is_liquid = r.liquid.D >= store.comp().DC && liquid;
+      const bool is_liquid = given >= store.comp().DC && liquid;
       if (const std::shared_ptr<const State>& given = is_liquid ? liquid : vapor) s = *given;
     } else if (r.has_mixture && (r.quality == 0.0 || r.quality == 1.0)) {
       // A quality of 0 or 1 is the saturated liquid or vapour itself.
@@ -235,7 +237,7 @@ struct Fluid::Impl {
       switch (r.kind) {
         case PointKind::REJECTED: why = rejection(r, input); return false;
         case PointKind::SINGLE: single(r.single, out); return true;
-        case PointKind::SATURATED: out = saturated(r, input); return true;
+        case PointKind::SATURATED: out = saturated(r, input, ai); return true;
       }
     } catch (const Stop& stop) {
       // A routine that would stop the program: this state has none.

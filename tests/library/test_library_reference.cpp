@@ -279,6 +279,11 @@ TEST_P(EveryFluid, SaturationAtTemperatureFindsTheReferenceStates) {
       }
       expect_saturated(Input::DSAT, row[column], 0, [](S s) { return s.T(); }, T, 0, at + " " + column);
       EXPECT_TRUE(std::get<State>(d).saturated());
+      // The state is the phase of the given density.
+      const State& given = std::get<State>(d);
+      const bool liquid_density = std::string(column) == "DL_mol_dm3";
+      EXPECT_EQ(given.phase(), liquid_density ? Phase::LIQUID : Phase::VAPOR) << at << " " << column;
+      EXPECT_LE(deviation(given.D(), row[column]), SATURATED_TOLERANCE) << at << " " << column;
     }
   }
   EXPECT_GT(rows, 0);

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the built program on a scripted standard input, as a user at the
 // console would, in a folder of its own: empty, or holding the files a
-// test puts there first.  What the folder holds afterwards is kept.
+// test puts there first.  What the folder holds afterwards is kept.  The
+// program may be given arguments, as on a command line; its standard
+// output, standard error and exit status are kept apart.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +33,9 @@ struct RunOptions {
   // The run is ended after this long; a program that still runs then is a
   // hang.  Generous, for the sanitizer build.
   int time_limit_seconds = 120;
+  // The program's arguments, each passed as one word whatever it holds
+  // (blanks, quotes, "$"); none for the interactive program.
+  std::vector<std::string> arguments = {};
 };
 
 struct ProgramRun {
@@ -42,6 +47,17 @@ struct ProgramRun {
   // contents; a folder's name ends in "/".
   std::map<std::string, std::string> folder;
 };
+
+// `word` as one word of a POSIX shell command: in single quotes, each
+// single quote inside closed, escaped and reopened.
+inline std::string shell_quoted(const std::string& word) {
+  std::string quoted = "'";
+  for (const char ch : word) {
+    if (ch == '\'') quoted += "'\\''";
+    else quoted += ch;
+  }
+  return quoted + "'";
+}
 
 inline std::map<std::string, std::string> folder_contents(const std::filesystem::path& dir) {
   std::map<std::string, std::string> entries;
@@ -56,10 +72,11 @@ inline std::map<std::string, std::string> folder_contents(const std::filesystem:
   return entries;
 }
 
-// The built program (NORVANTE_BINARY) with `input` as its standard input,
-// run in a folder holding only `options.files`: the shipped reference files
-// are not beside it, so they are found in the installation places.  The
-// script and the captured screen lie outside the run folder.
+// The built program (NORVANTE_BINARY) with `input` as its standard input
+// and `options.arguments` as its arguments, run in a folder holding only
+// `options.files`: the shipped reference files are not beside it, so they
+// are found in the installation places.  The script and the captured
+// screen lie outside the run folder.
 inline ProgramRun run_norvante(const std::string& input, const RunOptions& options = {}) {
   static int counter = 0;
   const auto dir = std::filesystem::path(::testing::TempDir()) /
@@ -75,9 +92,13 @@ inline ProgramRun run_norvante(const std::string& input, const RunOptions& optio
     f << file.text;
   }
   // timeout(1) ends a hanging run with status 124.
-  const std::string command = "cd '" + work.string() + "' && timeout -k 5 " +
-                              std::to_string(options.time_limit_seconds) + " '" + NORVANTE_BINARY +
-                              "' < ../in > ../out 2> ../err";
+  std::string command = "cd " + shell_quoted(work.string()) + " && timeout -k 5 " +
+                        std::to_string(options.time_limit_seconds) + " " + shell_quoted(NORVANTE_BINARY);
+  for (const std::string& argument : options.arguments) {
+    command += ' ';
+    command += shell_quoted(argument);
+  }
+  command += " < ../in > ../out 2> ../err";
   const int raw = std::system(command.c_str());
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
