@@ -211,6 +211,16 @@ struct TableOptions {
   bool multiply = false;
 };
 
+// The usage line of table names its values: the parser would show the
+// least number of them.
+class TableFormatter final : public CLI::Formatter {
+ public:
+  std::string make_option_usage(const CLI::Option* option) const override {
+    if (option->get_name() == "VALUES") return "[FIXED] FROM TO STEP";
+    return CLI::Formatter::make_option_usage(option);
+  }
+};
+
 CLI::App* add_table(CLI::App& app, TableOptions& o) {
   CLI::App* table = app.add_subcommand("table", "a table along a path, as the interactive tables list it");
   table->add_option("FLUID", o.fluid, "fluid: name, alias, file name or path of a reference file")->required();
@@ -222,6 +232,7 @@ CLI::App* add_table(CLI::App& app, TableOptions& o) {
   add_output_options(*table, o.output);
   table->add_flag("--multiply", o.multiply, "pressure steps multiply by STEP instead of adding it");
   table->footer("Example: norvante table nitrogen isobar 0.101325 70 300 10");
+  table->formatter(std::make_shared<TableFormatter>());
   return table;
 }
 
@@ -313,7 +324,10 @@ const CLI::App& failing_command(const CLI::App& app) {
 int usage_error(const CLI::App& app, const std::string& message, std::ostream& err) {
   const CLI::App& command = failing_command(app);
   const std::string name = command.get_parent() ? "norvante " + command.get_name() : "norvante";
-  err << "norvante: error: " << message << "\n" << CLI::Formatter().make_usage(&command, name);
+  const auto own = std::dynamic_pointer_cast<const CLI::Formatter>(command.get_formatter());
+  const CLI::Formatter plain;
+  const CLI::Formatter& formatter = own ? *own : plain;
+  err << "norvante: error: " << message << "\n" << formatter.make_usage(&command, name);
   return EXIT_USAGE;
 }
 

@@ -28,7 +28,7 @@ using testing_support::shortest_text;
 
 const std::string PROGRAM_USAGE = "Usage: norvante [OPTIONS] SUBCOMMAND";
 const std::string CALC_USAGE = "Usage: norvante calc [OPTIONS] FLUID PAIR [A] [B]";
-const std::string TABLE_USAGE = "Usage: norvante table [OPTIONS] FLUID KIND VALUES";
+const std::string TABLE_USAGE = "Usage: norvante table [OPTIONS] FLUID KIND [FIXED] FROM TO STEP";
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
