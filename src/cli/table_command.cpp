@@ -26,7 +26,13 @@ std::string table_refusal_words(const Rejection& rejection, const TableRequest& 
            message_number(rejection.upper) + unit;
   }
   if (rejection.kind == RejectionKind::TOO_MANY_ROWS) {
-    return "the range and step would give more than 100000 rows, or the range is not finite";
+    // The menu's words say which: " *** TABLE WOULD HAVE n ROWS: ..." or
+    // " *** TABLE RANGE IS NOT FINITE ***".
+    const std::string& m = rejection.message;
+    const std::size_t have = m.find("WOULD HAVE ");
+    if (have == std::string::npos) return "the range is not finite";
+    const std::size_t from = have + 11, to = m.find(' ', from);
+    return "the step is too small: the table would have " + m.substr(from, to - from) + " rows (at most 100000)";
   }
   if (rejection.kind == RejectionKind::NO_STATE) return "the path has no state of the fluid between the ends";
   return rejection.message;

@@ -50,7 +50,10 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 // A failure names the arguments.
 std::string words(const std::vector<std::string>& arguments) {
   std::string text = "norvante";
-  for (const std::string& a : arguments) text += " " + testing_support::shell_quoted(a);
+  for (const std::string& a : arguments) {
+    text += ' ';
+    text += testing_support::shell_quoted(a);
+  }
   return text;
 }
 
@@ -149,7 +152,38 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"calc", "unobtainium", "PT", "0.1", "300"}, "unobtainium", CALC_USAGE},
         // Each argument reaches the program as typed: no word splitting,
         // no expansion.
-        UsageCase{{"calc", "o'brien $HOME *", "PT", "0.1", "300"}, "\"o'brien $HOME *\"", CALC_USAGE}));
+        UsageCase{{"calc", "o'brien $HOME *", "PT", "0.1", "300"}, "\"o'brien $HOME *\"", CALC_USAGE},
+        UsageCase{{"table", "nitrogen", "isobar", "1", "2"}, "VALUES", TABLE_USAGE},
+        UsageCase{{"table", "nitrogen", "sideways", "1", "60", "80", "5"}, "unknown table \"sideways\"", TABLE_USAGE},
+        UsageCase{{"table", "nitrogen", "tsat", "60", "80", "5", "2"}, "FROM TO STEP", TABLE_USAGE},
+        UsageCase{{"table", "nitrogen", "isobar", "1", "60", "80", "five"}, "STEP is not a number", TABLE_USAGE},
+        UsageCase{{"table", "nitrogen", "tsat", "60", "80", "5", "--multiply"}, "--multiply", TABLE_USAGE},
+        UsageCase{{"table", "unobtainium", "tsat", "60", "80", "5"}, "unobtainium", TABLE_USAGE}));
+
+// A table the fluid's range refuses: the words on standard error, no
+// output, exit status 1.
+TEST(TableRefusals, TheReasonInWordsAndExitStatusOne) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string words;
+  };
+  const Case cases[] = {
+      {{"table", "nitrogen", "isobar", "5000", "70", "90", "5"}, "pressure above the range 1e-06 MPa to 2200 MPa"},
+      {{"table", "nitrogen", "isotherm", "50", "0.1", "1", "0.1"}, "temperature below the range 63.151 K to 2000 K"},
+      {{"table", "nitrogen", "isobar", "1", "70", "90", "1e-9"},
+       "the step is too small: the table would have 20000000001 rows (at most 100000)"},
+      {{"table", "nitrogen", "isopleth", "1.5", "0.1", "1", "0.1"}, "quality above the range 0 to 1"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = run_program(c.arguments);
+    EXPECT_EQ(run.status, 1) << words(c.arguments);
+    EXPECT_EQ(run.out, "") << words(c.arguments);
+    std::string expected = "norvante: the table is refused: ";
+    expected += c.words;
+    expected += '\n';
+    EXPECT_EQ(run.err, expected) << words(c.arguments);
+  }
+}
 
 // The unknown fluid's message lists the shipped fluids by name.
 TEST(UsageErrors, AnUnknownFluidListsTheShippedFluids) {
