@@ -143,7 +143,8 @@ class State {
   bool saturated() const;
   // The vapour fraction (molar) of a two-phase state; none for a single
   // phase, and none for a fluid with distinct bubble and dew lines (air),
-  // whose two-phase result has only its two sides.
+  // whose two-phase result of Fluid::state has only its two sides (the
+  // rows of an isopleth table keep the quality the table was asked for).
   std::optional<double> quality() const;
 
   // Any output variable [the unit of its quantity]; UndefinedProperty where
