@@ -11,6 +11,8 @@
 
 #include "eos/powers.hpp"
 #include "eos/residual.hpp"
+#include "eos/shared_pass.hpp"
+#include "eos/term_factors.hpp"
 
 namespace norvante {
 
@@ -147,25 +149,7 @@ void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k
           term.c[m][n] * factorial[m] * factorial[n] * norvante::ipow(DEL, m) * norvante::ipow(TAU, n);
 }
 
-// Scaled derivatives z^n d^n/dz^n [z^p exp(A(z))], divided by z^p exp(A),
-// for n = 0..3, from a_n = z^n d^nA/dz^n.  Written out in powers of the a_n
-// so that nothing cancels where A is small (at low density the order-2
-// factor of a d = 1 term is about 2 delta, not -1 + (1 - delta)^2).
-std::array<double, 4> power_exp_factors(double p, double a1, double a2, double a3) {
-  return {1.0, p + a1, p * (p - 1.0) + a1 * (2.0 * p + a1) + a2,
-          p * (p - 1.0) * (p - 2.0) + a1 * (3.0 * p * (p - 1.0) + a1 * (3.0 * p + a1)) + 3.0 * (p + a1) * a2 + a3};
-}
-
-// z^n times the n-th derivative of c (z - z0)^l, for n = 1..3, where
-// zr = z - z0; exact also at z = z0.
-void shifted_power_derivatives(double c, int l, double z, double zr, double& d1, double& d2, double& d3) {
-  const double L = l;
-  d1 = l >= 1 ? c * L * ipow(zr, l - 1) * z : 0.0;
-  d2 = l >= 2 ? c * L * (L - 1.0) * ipow(zr, l - 2) * z * z : 0.0;
-  d3 = l >= 3 ? c * L * (L - 1.0) * (L - 2.0) * ipow(zr, l - 3) * z * z * z : 0.0;
-}
-
-// Per-term values at a new (delta, tau, slot).
+// Per-term values at a new (delta, tau, slot), one exponential per term.
 void refresh_critical(FluidStore& fs, double TAU, double DEL) {
   ResidualCache& rc = fs.residual_cache;
   CriticalCache& cc = fs.critical_cache;
@@ -228,25 +212,55 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
   rc.DELOLD = DEL;
   rc.TAUOLD = TAU;
   rc.ICOMPOLD = fs.ICOMP;
+  rc.BYTERM = true;
+  rc.SETOK = false;
+  cc.FACOK = true;
 }
 
-}  // namespace
+// The derivative factors of every order from the per-term values of the
+// shared pass (EXPT without its coefficient, EXPA), for the orders outside
+// the six of the pass.  The pass takes no non-analytic term.
+void build_factors(FluidStore& fs, const ResidualPlan& plan, double TAU, double DEL) {
+  const ResidualCache& rc = fs.residual_cache;
+  CriticalCache& cc = fs.critical_cache;
+  for (int k = 0; k < plan.nterm; ++k) {
+    const PlanTerm& pt = plan.term[static_cast<std::size_t>(k)];
+    const double d = pt.d, t = pt.t;
+    const double weight = pt.n * rc.EXPT[k];
+    if (pt.row >= 0) {
+      const auto r = static_cast<std::size_t>(pt.row);
+      const int l = static_cast<int>(pt.l);
+      double a1, a2, a3, b1, b2, b3;
+      shifted_power_derivatives(fs.CRALF[r], l, DEL, DEL - fs.CRDEL[r], a1, a2, a3);
+      shifted_power_derivatives(fs.CRBET[r], l, TAU, TAU - fs.CRGAM[r], b1, b2, b3);
+      const std::array<double, 4> f = power_exp_factors(d, a1, a2, a3);
+      const std::array<double, 4> g = power_exp_factors(t, b1, b2, b3);
+      for (int n = 0; n < 4; ++n) {
+        cc.WDFAC[n][k] = weight * f[n];
+        cc.TFAC[n][k] = g[n];
+      }
+      continue;
+    }
+    const double L = pt.l;
+    const double X = L * rc.EXPA[k];
+    cc.WDFAC[0][k] = weight;
+    cc.WDFAC[1][k] = weight * (d + X);
+    cc.WDFAC[2][k] = weight * (d * (d - 1.0) + X * (L - 1.0 + 2.0 * d + X));
+    cc.WDFAC[3][k] = weight * (d * (d - 1.0) * (d - 2.0) +
+                               X * (3.0 * d * (d - 2.0 + L) + (L - 1.0) * (L - 2.0) + 3.0 * X * (L - 1.0 + d) + X * X));
+    cc.TFAC[0][k] = 1.0;
+    cc.TFAC[1][k] = t;
+    cc.TFAC[2][k] = t * (t - 1.0);
+    cc.TFAC[3][k] = t * (t - 1.0) * (t - 2.0);
+  }
+  cc.NNA = 0;
+  cc.FACOK = true;
+}
 
-double FUNDCRT(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL) {
-  fs.IERR = 0;
-  ResidualCache& rc = fs.residual_cache;
-  if (DEL != rc.DELOLD || TAU != rc.TAUOLD || fs.ICOMP != rc.ICOMPOLD) refresh_critical(fs, TAU, DEL);
-  if (IDEL > 3) fs.stop(" *** FUNDCRT: IDEL IS OUT OF RANGE ***");
-  if (ITAU < 0 || ITAU > 3) fs.stop(" *** FUNDCRT: ITAU IS OUT OF RANGE ***");
-
-  // A delta order of zero or less is order 0; only orders 0..3 are cached.
-  const bool cached = IRES != 0 && IDEL >= 0;
-  const std::size_t slot = static_cast<std::size_t>(4 * std::max(IDEL, 0) + ITAU);
-  if (cached && rc.DERFLG[slot] == '1') return rc.RESC[slot];
-  if (IRES == 0) return 0.0;
-
+// Order (IDEL, ITAU) as one dot product over the derivative factors.
+double sum_critical_order(const FluidStore& fs, int IDEL, int ITAU, std::size_t slot) {
   const CriticalCache& cc = fs.critical_cache;
-  const TermArray& wd = cc.WDFAC[static_cast<std::size_t>(std::max(IDEL, 0))];
+  const TermArray& wd = cc.WDFAC[static_cast<std::size_t>(IDEL)];
   const TermArray& tf = cc.TFAC[static_cast<std::size_t>(ITAU)];
   const int nterm = fs.comp().NTERM;
   double RES = 0.0;
@@ -254,6 +268,59 @@ double FUNDCRT(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double 
   for (int i = 0; i < cc.NNA; ++i) {
     const auto u = static_cast<std::size_t>(i);
     RES += fs.comp().CN[cc.NATERM[u]] * cc.NADER[u][slot];
+  }
+  return RES;
+}
+
+void check_orders(FluidStore& fs, int IDEL, int ITAU) {
+  if (IDEL > 3) fs.stop(" *** FUNDCRT: IDEL IS OUT OF RANGE ***");
+  if (ITAU < 0 || ITAU > 3) fs.stop(" *** FUNDCRT: ITAU IS OUT OF RANGE ***");
+}
+
+}  // namespace
+
+double FUNDCRT_reference(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL) {
+  fs.IERR = 0;
+  ResidualCache& rc = fs.residual_cache;
+  if (!state_cached(fs, TAU, DEL, true)) refresh_critical(fs, TAU, DEL);
+  check_orders(fs, IDEL, ITAU);
+
+  // A delta order of zero or less is order 0; only orders 0..3 are cached.
+  const bool cached = IRES != 0 && IDEL >= 0;
+  const std::size_t slot = static_cast<std::size_t>(4 * std::max(IDEL, 0) + ITAU);
+  if (cached && rc.DERFLG[slot] == '1') return rc.RESC[slot];
+  if (IRES == 0) return 0.0;
+
+  const double RES = sum_critical_order(fs, std::max(IDEL, 0), ITAU, slot);
+  if (cached) {
+    rc.RESC[slot] = RES;
+    rc.DERFLG[slot] = '1';
+  }
+  return RES;
+}
+
+double FUNDCRT(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL) {
+  if (fs.term_by_term) return FUNDCRT_reference(fs, IRES, ITAU, IDEL, TAU, DEL);
+  const ResidualPlan& plan = residual_plan(fs);
+  if (!plan.fast) return FUNDCRT_reference(fs, IRES, ITAU, IDEL, TAU, DEL);
+  fs.IERR = 0;
+  ResidualCache& rc = fs.residual_cache;
+  if (!state_cached(fs, TAU, DEL, false)) refresh_shared(fs, plan, TAU, DEL);
+  check_orders(fs, IDEL, ITAU);
+
+  const int m = std::max(IDEL, 0);
+  const bool cached = IRES != 0 && IDEL >= 0;
+  const std::size_t slot = static_cast<std::size_t>(4 * m + ITAU);
+  if (cached && rc.DERFLG[slot] == '1') return rc.RESC[slot];
+  if (IRES == 0) return 0.0;
+
+  const int i = set_index(m, ITAU);
+  double RES = 0.0;
+  if (i >= 0) {
+    RES = rc.SET[static_cast<std::size_t>(i)];
+  } else {
+    if (!fs.critical_cache.FACOK) build_factors(fs, plan, TAU, DEL);
+    RES = sum_critical_order(fs, m, ITAU, slot);
   }
   if (cached) {
     rc.RESC[slot] = RES;

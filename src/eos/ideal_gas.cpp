@@ -1,5 +1,6 @@
 #include "eos/ideal_gas.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -63,6 +64,55 @@ double term_sum(const Component& c, int INDX, double T) {
   if (c.ICP0 == 4) sum *= c.WM / (c.R * 1000000.0);
   if (c.ICP0 == 6) sum *= c.WM / (c.R * 1000.0);
   return sum;
+}
+
+// Types 1 to 7, all three selectors in one pass: each power and each
+// exponential of a Planck-Einstein term once.
+std::array<double, 3> term_sums(const Component& c, double T) {
+  double TRED = 1.0;
+  if (c.ICP0 == 3 || c.ICP0 == 4) TRED = c.TC;
+  if (c.ICP0 == 5) TRED = 100.0;
+  const double TR = T / TRED;
+  double ln_T = 0.0;
+  bool have_ln_T = false;
+  auto log_T = [&] {
+    if (!have_ln_T) {
+      ln_T = std::log(T);
+      have_ln_T = true;
+    }
+    return ln_T;
+  };
+  double cp = 0.0, h = 0.0, s = 0.0;
+  for (int k = 0; k < c.NCP0; ++k) {
+    const double a = c.CP0A[k], b = c.CP0B[k], theta = c.CP0C[k];
+    if (a == PLANCK_EINSTEIN) {
+      const double x = theta / T;
+      const double em1 = std::expm1(x);  // e^x - 1
+      const double ex = em1 + 1.0;
+      if (x < 300.0) cp += b * x * x * ex / (em1 * em1);
+      h += b * theta / em1;
+      s += b * (x / em1 - std::log1p(-1.0 / ex));
+    } else if (a == ENTHALPY_CONSTANT) {
+      h += b;
+    } else if (a == ENTROPY_CONSTANT) {
+      s += b;
+    } else if (a < PLANCK_EINSTEIN) {
+      const double p = power(TR, a);
+      cp += b * p;
+      if (a == -1.0) h += b * TRED * log_T();
+      else h += b * TRED * (p * TR) / (a + 1.0);
+      if (a == 0.0) s += b * log_T();
+      else s += b * p / a;
+    }
+  }
+  // The unit conversions of term_sum, applied alike.
+  auto scaled = [&c](double v) {
+    if (c.ICP0 == 2) return v / (1000.0 * c.R);
+    if (c.ICP0 == 4) return v * (c.WM / (c.R * 1000000.0));
+    if (c.ICP0 == 6) return v * (c.WM / (c.R * 1000.0));
+    return v;
+  };
+  return {scaled(cp), scaled(h), scaled(s)};
 }
 
 // Type 30: Cp0/R = (c1 + c2 T)/(1 + c3 T).
@@ -203,6 +253,28 @@ double IDGAS(FluidStore& fs, int INDX, double T) {
   cache.IGVAL[slot] = RES;
   cache.IGOK[slot] = true;
   return RES;
+}
+
+std::array<double, 3> IDGAS_all(FluidStore& fs, double T) {
+  if (fs.NCMIX != 0) throw Stop("MIXTURE ROUTINES ARE NOT SET UP CORRECTLY");
+  IdealCache& cache = fs.ideal_cache;
+  if (T == cache.IGTAU && cache.IGCOMP == fs.ICOMP && cache.IGOK[0] && cache.IGOK[1] && cache.IGOK[2])
+    return cache.IGVAL;
+  const Component& c = fs.comp();
+  if (fs.term_by_term || c.ICP0 < 1 || c.ICP0 > 7) {
+    // One selector at a time (every other type computes them apart anyway).
+    return {IDGAS(fs, 0, T), IDGAS(fs, 1, T), IDGAS(fs, 2, T)};
+  }
+  const std::array<double, 3> all = term_sums(c, T);
+  if (T != cache.IGTAU || cache.IGCOMP != fs.ICOMP) cache.IGOK.fill(false);
+  // A selector computed before at this temperature keeps its value.
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!cache.IGOK[i]) cache.IGVAL[i] = all[i];
+    cache.IGOK[i] = true;
+  }
+  cache.IGTAU = T;
+  cache.IGCOMP = fs.ICOMP;
+  return cache.IGVAL;
 }
 
 double ALPHA0EQ(FluidStore& fs, int INDX, double TAU, double DEL) {

@@ -9,11 +9,18 @@
 // its first two plain tau derivatives.  Both share the three-slot cache of
 // the fluid store.
 
+#include <array>
+
 #include "store/fluid_store.hpp"
 
 namespace norvante {
 
 double IDGAS(FluidStore& fs, int INDX, double T);
+
+// IDGAS for the three selectors at once, through the same cache: for the
+// types 1 to 7 in one pass over the terms (each exponential once), for
+// the others (and in term-by-term mode) one selector after the other.
+std::array<double, 3> IDGAS_all(FluidStore& fs, double T);
 double ALPHA0EQ(FluidStore& fs, int INDX, double TAU, double DEL);
 
 // Built-in Cp0 correlations: ammonia (type 31), normal hydrogen (32) and

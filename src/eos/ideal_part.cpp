@@ -6,6 +6,21 @@
 
 namespace norvante {
 
+namespace {
+
+// IDGAS selector INDX at T: at a new temperature all three selectors in
+// one pass (a property set needs all three), term by term in the baseline
+// mode.
+double integral(FluidStore& fs, int INDX, double T) {
+  if (fs.term_by_term) return IDGAS(fs, INDX, T);
+  const IdealCache& cache = fs.ideal_cache;
+  const auto slot = static_cast<std::size_t>(INDX);
+  if (T == cache.IGTAU && cache.IGCOMP == fs.ICOMP && cache.IGOK[slot] && fs.NCMIX == 0) return cache.IGVAL[slot];
+  return IDGAS_all(fs, T)[slot];
+}
+
+}  // namespace
+
 double ALPHA0(FluidStore& fs, double TAU, double DEL) {
   const Component& c = fs.comp();
   const double T = c.TC / TAU;
@@ -18,8 +33,8 @@ double ALPHA0(FluidStore& fs, double TAU, double DEL) {
   if (c.ICP0 >= 100) return ALPHA0EQ(fs, 0, TAU, DEL);
   // At zero density the logarithm is not taken.
   if (D == 0.0) return 0.0;
-  const double h = c.H0R + IDGAS(fs, 1, T);
-  const double s = c.S0R + IDGAS(fs, 2, T);
+  const double h = c.H0R + integral(fs, 1, T);
+  const double s = c.S0R + integral(fs, 2, T);
   return h / T - s + std::log(D * c.R * T / c.P0) + c.SMIX - 1.0;
 }
 
@@ -32,14 +47,14 @@ double DALP01(FluidStore& fs, double TAU, double DEL) {
   const Component& c = fs.comp();
   if (c.ICP0 >= 100) return ALPHA0EQ(fs, 1, TAU, DEL);
   const double T = c.TC / TAU;
-  return (c.H0R + IDGAS(fs, 1, T) - T) / c.TC;
+  return (c.H0R + integral(fs, 1, T) - T) / c.TC;
 }
 
 double DALP02(FluidStore& fs, double TAU, double DEL) {
   const Component& c = fs.comp();
   if (c.ICP0 >= 100) return ALPHA0EQ(fs, 2, TAU, DEL);
   const double T = c.TC / TAU;
-  return (1.0 - IDGAS(fs, 0, T)) / (TAU * TAU);
+  return (1.0 - integral(fs, 0, T)) / (TAU * TAU);
 }
 
 }  // namespace norvante

@@ -71,6 +71,7 @@ void remember_state(FluidStore& fs, double TAU, double DEL) {
   rc.DELOLD = DEL;
   rc.TAUOLD = TAU;
   rc.ICOMPOLD = fs.ICOMP;
+  rc.SETOK = false;  // these forms have no shared pass
 }
 
 void check_orders(FluidStore& fs, int IDEL, int ITAU) {

@@ -1,9 +1,11 @@
 #include "eos/properties.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "eos/ideal_part.hpp"
 #include "eos/residual.hpp"
+#include "eos/shared_pass.hpp"
 
 namespace norvante {
 
@@ -24,8 +26,17 @@ Reduced reduced(const FluidStore& fs, double T, double D) {
   return {c.TC / T, D / c.DC};
 }
 
-// delta^m tau^n times the (m, n) derivative of alpha_r.
-double F(FluidStore& fs, const Reduced& s, int m, int n) { return FUNDEQ(fs, 1, n, m, s.tau, s.delta); }
+// delta^m tau^n times the (m, n) derivative of alpha_r: the orders of a
+// property set from FUNDEQ's one shared pass where it has one, so that a
+// new state evaluates every term once for all the property functions.
+double F(FluidStore& fs, const Reduced& s, int m, int n) {
+  const int i = set_index(m, n);
+  if (i >= 0) {
+    if (const std::array<double, SET_ORDERS>* set = FUNDEQ_set(fs, s.tau, s.delta))
+      return (*set)[static_cast<std::size_t>(i)];
+  }
+  return FUNDEQ(fs, 1, n, m, s.tau, s.delta);
+}
 
 }  // namespace
 

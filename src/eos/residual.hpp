@@ -12,6 +12,8 @@
 // sphere.  The per-term exponentials are computed once per (delta, tau,
 // slot) and each derivative order summed once, then served from RESC.
 
+#include <array>
+
 #include "store/fluid_store.hpp"
 
 namespace norvante {
@@ -21,10 +23,40 @@ namespace norvante {
 // In ideal-gas mode the result is 0.
 double FUNDEQ(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
 
+// FUNDEQ evaluated term by term, whatever the store's switch: one
+// exponential per term at each new state and each order summed on its own.
+// The baseline of the shared-power pass; it shares the caches with FUNDEQ
+// but never the per-term values of the other evaluation.
+double FUNDEQ_reference(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
+
+// The orders (0,0), (1,0), (0,1), (2,0), (1,1), (0,2) of alpha_r at (TAU,
+// DEL) from one shared pass over the terms (index with the order of
+// ResidualCache::SET), as FUNDEQ returns them one by one, IERR = 0.  Null
+// where FUNDEQ has no shared pass: the forms other than the standard and
+// critical-region ones (and these with non-analytic terms), ideal-gas mode,
+// delta or tau <= 0, and term-by-term mode.  The caller then asks FUNDEQ
+// order by order.
+const std::array<double, SET_ORDERS>* FUNDEQ_set_refresh(FluidStore& fs, double TAU, double DEL);
+inline const std::array<double, SET_ORDERS>* FUNDEQ_set(FluidStore& fs, double TAU, double DEL) {
+  const ResidualCache& rc = fs.residual_cache;
+  if (rc.SETOK && !rc.BYTERM && DEL == rc.DELOLD && TAU == rc.TAUOLD && fs.ICOMP == rc.ICOMPOLD && !fs.IDEAL &&
+      !fs.term_by_term) {
+    fs.IERR = 0;
+    return &rc.SET;
+  }
+  return FUNDEQ_set_refresh(fs, TAU, DEL);
+}
+
+// Derives the per-fluid constants of the shared pass from the active slot's
+// terms; a load calls it once its terms are read (a store filled otherwise
+// has them derived at its first evaluation after a cache reset).
+void prepare_residual(FluidStore& fs);
+
 // The standard form plus critical-region terms (EOS type 3): Gaussian
 // (GAM = 1000) and non-analytic (GAM = 1001) terms with their parameters
 // from the critical-region table.  IDEL up to 3 (<= 0 is order 0).
 double FUNDCRT(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);
+double FUNDCRT_reference(FluidStore& fs, int IRES, int ITAU, int IDEL, double TAU, double DEL);  // term by term
 
 // The other forms take the arguments of FUNDEQ and return the same scaled
 // derivatives; each stops the program for orders it does not provide.

@@ -545,6 +545,9 @@ LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyb
   if (c.IEOS == 2) sort_martin_hou(reader, fs, c, term_lines);
   read_sections(reader, fs, c);
   in.close();
+  // The terms and the critical-region table are complete: the per-fluid
+  // constants of the residual evaluation follow from them.
+  prepare_residual(fs);
 
   // A load without the derivations only reads the file (a form that
   // describes no fluid); a fluid that is used needs its sections.

@@ -105,6 +105,53 @@ struct Component {
   TermIntArray ITCOMP{}, ITAG2{}, ITAG3{};
 };
 
+// Per-fluid constants of the shared-power evaluation of the standard and
+// critical-region forms, derived from the terms of one slot.  Many terms
+// share an exponent: every distinct tau exponent, every distinct
+// non-integer delta exponent and every distinct factor exp(gamma delta^l)
+// is computed once per state, integer powers by multiplication.
+struct PlanTerm {
+  double n = 0;       // coefficient CN
+  double d = 0;       // delta exponent DI
+  double t = 0;       // tau exponent TJ
+  double l = 0;       // exponent LL of the exponential, as a double
+  double dd1 = 0;     // d (d - 1)
+  double tt1 = 0;     // t (t - 1)
+  double c2 = 0;      // l - 1 + 2 d, of the second delta order
+  std::int32_t dpow = 0;   // delta^d: power index >= 0, or -1 - index of a non-integer exponent
+  std::int32_t tpow = 0;   // index of its distinct tau exponent
+  std::int32_t group = 0;  // index of its factor exp(gamma delta^l), -1 none
+  std::int32_t row = -1;   // row of the critical-region table of a Gaussian term, -1 none
+};
+
+struct ResidualPlan {
+  bool ready = false;  // built from the slot's terms since the last reset
+  bool fast = false;   // the shared-power evaluation applies (else term by term)
+  std::int32_t nterm = 0;
+  std::int32_t max_delta_power = 0;  // highest integer power of delta in use
+  std::int32_t max_tau_power = 0;    // highest integer part of a tau exponent
+  std::int32_t root_depth = 0;       // tau^(1/2) .. tau^(1/2^root_depth) in use
+  bool ln_tau = false;               // a tau exponent needs exp(f ln tau)
+  // Distinct tau exponents t = whole + fraction; the fraction is a sum of
+  // roots tau^(1/2^j) (bits of sixteenths) or a general power.
+  std::int32_t ntau = 0;
+  std::array<std::int32_t, MAX_TERMS> tau_whole{};
+  std::array<std::int32_t, MAX_TERMS> tau_sixteenths{};  // -1: general fraction
+  TermArray tau_fraction{};
+  // Distinct non-integer (or out of table range) delta exponents.
+  std::int32_t ndelta = 0;
+  TermArray delta_exponent{};
+  // Distinct factors exp(gamma delta^l).
+  std::int32_t ngroup = 0;
+  TermIntArray group_l{};
+  TermArray group_gamma{};
+  std::array<PlanTerm, MAX_TERMS> term{};
+};
+
+// The orders (0,0), (1,0), (0,1), (2,0), (1,1), (0,2) of the shared pass,
+// in that order: what a property set needs.
+inline constexpr int SET_ORDERS = 6;
+
 // Per-term and result cache of FUNDEQ, kept between calls so that repeated
 // evaluation at one state point is cheap.
 struct ResidualCache {
@@ -115,6 +162,10 @@ struct ResidualCache {
   TermArray TERMD{};              // per-term derivative factor times EXPT
   std::array<double, RESULT_SLOTS> RESC{};  // stored results
   FixedText<RESULT_SLOTS> DERFLG;           // "1" where RESC holds a result
+  bool BYTERM = false;  // the per-term values are those of the term-by-term evaluation
+  bool SETOK = false;   // SET holds the shared pass at the state of the per-term values
+  std::array<double, SET_ORDERS> SET{};     // the six orders of a property set
+  std::array<ResidualPlan, 2> PLAN{};       // per slot, rebuilt after a reset
 
   // Nothing computed before a load is reused after it.
   void reset() {
@@ -122,6 +173,8 @@ struct ResidualCache {
     TAUOLD = 0;
     ICOMPOLD = 0;
     DERFLG = "0000000000000000";
+    SETOK = false;
+    for (ResidualPlan& p : PLAN) p.ready = false;
   }
 };
 
@@ -141,6 +194,7 @@ struct CriticalCache {
   std::int32_t NNA = 0;                                // non-analytic terms
   std::array<std::int32_t, MAX_CRIT_TERMS> NATERM{};   // their term numbers (0-based)
   std::array<std::array<double, 16>, MAX_CRIT_TERMS> NADER{};
+  bool FACOK = false;  // WDFAC, TFAC and NADER belong to the cached state
 };
 
 // Cache of the ideal part, shared by IDGAS and ALPHA0EQ.
@@ -158,6 +212,11 @@ struct FluidStore {
   // Component selector
   std::int32_t ICOMP = 0;  // slot in use, 1 or 2 once a fluid is loaded
   bool IDEAL = false;      // ideal-gas mode: residual part zero
+
+  // The evaluation of before the shared-power pass: one exponential per
+  // residual term, each derivative order and each ideal-gas integral on its
+  // own.  Kept as the baseline that benchmarks and comparisons run against.
+  bool term_by_term = false;
 
   std::array<Component, 2> slot{};
 

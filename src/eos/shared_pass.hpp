@@ -1,0 +1,40 @@
+#pragma once
+// The shared-power pass over the terms of the standard and critical-region
+// forms: per state, each distinct power of tau and delta and each distinct
+// factor exp(gamma delta^l) once, then one loop over the terms that stores
+// the per-term values (EXPA, EXPT) and sums the six orders of a property
+// set.  FUNDEQ and FUNDCRT use it; their term-by-term evaluation remains
+// for the other forms and as the baseline.
+
+#include "store/fluid_store.hpp"
+
+namespace norvante {
+
+// The plan of the active slot, built from its terms when the cache was
+// reset since (or never built).
+const ResidualPlan& residual_plan(FluidStore& fs);
+
+// Builds the plan of the active slot from its terms now.
+void prepare_residual_plan(FluidStore& fs);
+
+// Per-term values and the six orders at (TAU, DEL) for a fast plan: sets
+// the cache key, clears DERFLG, SETOK true, BYTERM and FACOK false.
+void refresh_shared(FluidStore& fs, const ResidualPlan& plan, double TAU, double DEL);
+
+// Index into ResidualCache::SET of the order (IDEL, ITAU), -1 if not one of
+// the six.
+inline int set_index(int IDEL, int ITAU) {
+  if (IDEL == 0) return ITAU == 0 ? 0 : (ITAU == 1 ? 2 : (ITAU == 2 ? 5 : -1));
+  if (IDEL == 1) return ITAU == 0 ? 1 : (ITAU == 1 ? 4 : -1);
+  if (IDEL == 2) return ITAU == 0 ? 3 : -1;
+  return -1;
+}
+
+// Whether the per-term values of the cache belong to (TAU, DEL), the
+// active slot and the given evaluation.
+inline bool state_cached(const FluidStore& fs, double TAU, double DEL, bool by_term) {
+  const ResidualCache& rc = fs.residual_cache;
+  return DEL == rc.DELOLD && TAU == rc.TAUOLD && fs.ICOMP == rc.ICOMPOLD && rc.BYTERM == by_term;
+}
+
+}  // namespace norvante
