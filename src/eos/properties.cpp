@@ -16,9 +16,14 @@ namespace {
 constexpr double SMALL_DENSITY = 1e-09;
 constexpr double INVERSE_SMALL_DENSITY = 999999999.9999999;
 
-// Reduced state of the active fluid.
+using OrderSet = std::array<double, SET_ORDERS>;
+
+// Reduced state of the active fluid, with FUNDEQ's shared pass at that
+// state once a property function has asked for it.
 struct Reduced {
   double tau, delta;
+  const OrderSet* set = nullptr;
+  bool asked = false;
 };
 
 Reduced reduced(const FluidStore& fs, double T, double D) {
@@ -29,33 +34,67 @@ Reduced reduced(const FluidStore& fs, double T, double D) {
 // delta^m tau^n times the (m, n) derivative of alpha_r: the orders of a
 // property set from FUNDEQ's one shared pass where it has one, so that a
 // new state evaluates every term once for all the property functions.
-double F(FluidStore& fs, const Reduced& s, int m, int n) {
+double F(FluidStore& fs, Reduced& s, int m, int n) {
   const int i = set_index(m, n);
   if (i >= 0) {
-    if (const std::array<double, SET_ORDERS>* set = FUNDEQ_set(fs, s.tau, s.delta))
-      return (*set)[static_cast<std::size_t>(i)];
+    if (!s.asked) {
+      s.set = FUNDEQ_set(fs, s.tau, s.delta);
+      s.asked = true;
+    }
+    if (s.set != nullptr) return (*s.set)[static_cast<std::size_t>(i)];
   }
   return FUNDEQ(fs, 1, n, m, s.tau, s.delta);
+}
+
+// The isochoric and isobaric heat capacities, J/(mol K), and (dP/dD)_T,
+// MPa dm3/mol, at a reduced state; shared by the functions that combine
+// them so that each asks for its orders once.
+double cv_at(FluidStore& fs, Reduced& s) {
+  const double artt = F(fs, s, 0, 2);
+  const double a0tt = DALP02(fs, s.tau, s.delta);
+  return -1000.0 * fs.comp().R * (s.tau * s.tau * a0tt + artt);
+}
+
+double cp_at(FluidStore& fs, Reduced& s, double cv) {
+  const double ard = F(fs, s, 1, 0);
+  const double ardd = F(fs, s, 2, 0);
+  const double ardt = F(fs, s, 1, 1);
+  const double num = 1.0 + ard - ardt;
+  return cv + 1000.0 * fs.comp().R * num * num / (1.0 + 2.0 * ard + ardd);
+}
+
+double cp_at(FluidStore& fs, Reduced& s) {
+  const double cv = cv_at(fs, s);
+  return cp_at(fs, s, cv);
+}
+
+double dpdd1_at(FluidStore& fs, Reduced& s, double T) {
+  const double ard = F(fs, s, 1, 0);
+  const double ardd = F(fs, s, 2, 0);
+  return fs.comp().R * T * (1.0 + 2.0 * ard + ardd);
 }
 
 }  // namespace
 
 double PFNDA(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   return D * fs.comp().R * T * (1.0 + F(fs, s, 1, 0));
 }
 
-double ZFNDA(FluidStore& fs, double T, double D) { return 1.0 + F(fs, reduced(fs, T, D), 1, 0); }
+double ZFNDA(FluidStore& fs, double T, double D) {
+  Reduced s = reduced(fs, T, D);
+  return 1.0 + F(fs, s, 1, 0);
+}
 
 double AFNDA(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   const double ar = F(fs, s, 0, 0);
   const double a0 = ALPHA0(fs, s.tau, s.delta);
   return 1000.0 * fs.comp().R * T * (a0 + ar);
 }
 
 double GFNDA(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   const double ar = F(fs, s, 0, 0);
   const double ard = F(fs, s, 1, 0);
   const double a0 = ALPHA0(fs, s.tau, s.delta);
@@ -63,7 +102,7 @@ double GFNDA(FluidStore& fs, double T, double D) {
 }
 
 double HFNDA(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   const double art = F(fs, s, 0, 1);
   const double ard = F(fs, s, 1, 0);
   const double a0t = DALP01(fs, s.tau, s.delta);
@@ -71,14 +110,14 @@ double HFNDA(FluidStore& fs, double T, double D) {
 }
 
 double UFNDA(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   const double art = F(fs, s, 0, 1);
   const double a0t = DALP01(fs, s.tau, s.delta);
   return 1000.0 * fs.comp().R * T * (s.tau * a0t + art);
 }
 
 double SFNDA(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   const double art = F(fs, s, 0, 1);
   const double ar = F(fs, s, 0, 0);
   const double a0t = DALP01(fs, s.tau, s.delta);
@@ -87,31 +126,22 @@ double SFNDA(FluidStore& fs, double T, double D) {
 }
 
 double CVFNDA(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
-  const double artt = F(fs, s, 0, 2);
-  const double a0tt = DALP02(fs, s.tau, s.delta);
-  return -1000.0 * fs.comp().R * (s.tau * s.tau * a0tt + artt);
+  Reduced s = reduced(fs, T, D);
+  return cv_at(fs, s);
 }
 
 double CPFNDA(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
-  const double ard = F(fs, s, 1, 0);
-  const double ardd = F(fs, s, 2, 0);
-  const double ardt = F(fs, s, 1, 1);
-  const double cv = CVFNDA(fs, T, D);
-  const double num = 1.0 + ard - ardt;
-  return cv + 1000.0 * fs.comp().R * num * num / (1.0 + 2.0 * ard + ardd);
+  Reduced s = reduced(fs, T, D);
+  return cp_at(fs, s);
 }
 
 double DPDD1(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
-  const double ard = F(fs, s, 1, 0);
-  const double ardd = F(fs, s, 2, 0);
-  return fs.comp().R * T * (1.0 + 2.0 * ard + ardd);
+  Reduced s = reduced(fs, T, D);
+  return dpdd1_at(fs, s, T);
 }
 
 double DPDT(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   const double ard = F(fs, s, 1, 0);
   const double ardt = F(fs, s, 1, 1);
   return fs.comp().R * D * (1.0 + ard - ardt);
@@ -121,10 +151,10 @@ double DPDD2(FluidStore& fs, double T, double D) {
   const Component& c = fs.comp();
   if (D == 0.0) {
     // The zero-density limit 2 R T B.
-    const Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
+    Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
     return 2.0 * T * c.R * F(fs, s, 1, 0) * INVERSE_SMALL_DENSITY;
   }
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   const double ard = F(fs, s, 1, 0);
   const double ardd = F(fs, s, 2, 0);
   const double arddd = F(fs, s, 3, 0);
@@ -132,7 +162,7 @@ double DPDD2(FluidStore& fs, double T, double D) {
 }
 
 double FUGCOE(FluidStore& fs, double T, double D) {
-  const Reduced s = reduced(fs, T, D);
+  Reduced s = reduced(fs, T, D);
   const double ar = F(fs, s, 0, 0);
   const double ard = F(fs, s, 1, 0);
   return std::exp(ar + ard) / (1.0 + ard);
@@ -140,21 +170,22 @@ double FUGCOE(FluidStore& fs, double T, double D) {
 
 double VIR2(FluidStore& fs, double T) {
   const Component& c = fs.comp();
-  const Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
+  Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
   return F(fs, s, 1, 0) * INVERSE_SMALL_DENSITY;
 }
 
 double VIR3(FluidStore& fs, double T) {
   const Component& c = fs.comp();
-  const Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
+  Reduced s{c.TC / T, SMALL_DENSITY / c.DC};
   return F(fs, s, 2, 0) / (SMALL_DENSITY * SMALL_DENSITY);
 }
 
 double WFNDA(FluidStore& fs, double T, double D) {
-  const double cv = CVFNDA(fs, T, D);
-  const double cp = CPFNDA(fs, T, D);
+  Reduced s = reduced(fs, T, D);
+  const double cv = cv_at(fs, s);
+  const double cp = cp_at(fs, s, cv);
   const double ratio = cp / cv;
-  const double X = DPDD1(fs, T, D) * 1000000.0 * ratio / fs.comp().WM;
+  const double X = dpdd1_at(fs, s, T) * 1000000.0 * ratio / fs.comp().WM;
   if (X < 0.0) {
     fs.message(" WFNDA: NEGATIVE ARGUMENT.");
     return 0.0;

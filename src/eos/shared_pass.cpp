@@ -126,8 +126,8 @@ void build_plan(const Component& c, ResidualPlan& p) {
 // rounding of x^n grows with log2(n), not with n.
 void power_table(double x, int n, double* out) {
   out[0] = 1.0;
-  if (n >= 1) out[1] = x;
-  for (int j = 2; j <= n; ++j) out[j] = out[j / 2] * out[j - j / 2];
+  out[1] = x;
+  for (unsigned j = 2; j <= static_cast<unsigned>(n); ++j) out[j] = out[j >> 1U] * out[j - (j >> 1U)];
 }
 
 }  // namespace
