@@ -121,7 +121,12 @@ class ReferenceReader {
       if (c != ' ') digits += c;
     if (digits.empty()) return 0;
     const auto value = parse_integer(digits);
-    if (!value) fail(what, "\"" + shown(digits) + "\" IN COLUMNS 1 TO 15 IS NOT AN INTEGER");
+    if (!value) {
+      std::string message(1, '"');
+      message += shown(digits);
+      message += "\" IN COLUMNS 1 TO 15 IS NOT AN INTEGER";
+      fail(what, message);
+    }
     return *value;
   }
 

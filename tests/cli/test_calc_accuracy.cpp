@@ -328,7 +328,10 @@ TEST_P(EveryFluid, EverySinglePhasePairFindsTheReferenceState) {
       for (std::size_t v = 0; v < x.size(); ++v) x[v] = out.value(i, SI_COLUMNS[v]);
       std::array<double, 8> k{};
       if (code != "TD") k = sensitivity(out, i, x);
-      const std::array<double, 8> scale = scales();
+      std::array<double, 8> scale = scales();
+      // A dense liquid's pressure is the small difference of terms of the
+      // size of the ideal-gas pressure D R T: it is measured against that.
+      scale[2] = row["D_mol_dm3"] * data.R * row["T_K"] / 1000;  // MPa
       for (std::size_t v = 0; v < x.size(); ++v) {
         const double bound = SINGLE_TOLERANCE * (1.0 + k[v]);
         worst[SI_COLUMNS[v]].note(deviation(x[v], row[REFERENCE_COLUMN[v]], scale[v]) / bound, where);

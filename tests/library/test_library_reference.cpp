@@ -202,7 +202,10 @@ TEST_P(EveryFluid, EverySinglePhasePairFindsTheReferenceState) {
       EXPECT_FALSE(s->quality()) << at;
       EXPECT_FALSE(s->saturated()) << at;
       const std::array<double, 8> x = compared_values(*s);
-      const std::array<double, 8> scale = scales();
+      std::array<double, 8> scale = scales();
+      // A dense liquid's pressure is the small difference of terms of the
+      // size of the ideal-gas pressure D R T: it is measured against that.
+      scale[2] = row["D_mol_dm3"] * R() * row["T_K"] / 1000;  // MPa
       std::array<double, 8> k{};
       if (pair.input != Input::TD) k = sensitivity(pair, a, b, *s);
       for (std::size_t i = 0; i < x.size(); ++i) {

@@ -160,6 +160,22 @@ double tolerance(V v) {
   }
 }
 
+// The pressure of a dense liquid near zero pressure is the small
+// difference of terms of the size of the ideal-gas pressure D R T
+// (Z = 1 + delta dalpha_r/ddelta): rounding of those terms moves it, and
+// every variable proportional to P, to Z or to 1/P, by the factor 1/Z
+// more than its value shows.
+double cancellation(V v, const Row& r) {
+  switch (v) {
+    case V::PRESSURE:
+    case V::COMPRESSIBILITY_FACTOR:
+    case V::FUGACITY_COEFFICIENT:
+    case V::ISENTROPIC_EXPANSION:
+    case V::ISOTHERMAL_EXPANSION: return std::max(1.0, 1.0 / std::abs(r["Z"]));
+    default: return 1.0;
+  }
+}
+
 V variable(int number) { return static_cast<V>(number); }
 
 std::string name_of(V v) { return "variable " + std::to_string(static_cast<int>(v)); }
@@ -229,7 +245,7 @@ TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
       const double ref = reference_value(v, r, k);
       const double dev = std::abs(*value - ref) / std::max(std::abs(ref), natural_size(v, r, k));
       worst[i] = std::max(worst[i], dev);
-      EXPECT_LE(dev, tolerance(v)) << name_of(v) << ": " << *value << " against " << ref;
+      EXPECT_LE(dev, tolerance(v) * cancellation(v, r)) << name_of(v) << ": " << *value << " against " << ref;
     }
   }
   EXPECT_GE(states, 30) << "states of " << fluid;
