@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "eos/properties.hpp"
+#include "phase/density_solver.hpp"
 #include "phase/newton_flash.hpp"
 #include "phase/saturation.hpp"
 #include "state/point_solver.hpp"
@@ -150,6 +151,86 @@ TEST_P(NewtonFlashAgainstSearch, SameStateOrInputsMetBetter) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedFluids, NewtonFlashAgainstSearch, ::testing::ValuesIn(SHIPPED),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// States where the Newton flash gives up and the point solver falls back
+// to the search: the P,H inputs of a state (T, D), which must come back.
+struct FallbackCase {
+  const char* fluid;
+  double T;  // K; 0 for the fluid's TMIN
+  double D;  // mol/dm3
+  const char* why;
+};
+
+const FallbackCase FALLBACKS[] = {
+    // Below the triple-point pressure on the TMIN isotherm itself: the
+    // iteration keeps off the wall of its region and cannot end on it.
+    {"Nitrogen", 0.0, 0.023597612221932272, "vapour at TMIN"},
+    // A dense fluid at 570 MPa, far from the isobar's state at TC that
+    // the iteration starts from.
+    {"Hydrogen", 90.136754802732099, 68.025749395880851, "dense supercritical fluid"},
+};
+
+TEST(NewtonFlashFallback, SearchGivesTheStateWhereNewtonGivesUp) {
+  for (const FallbackCase& k : FALLBACKS) {
+    FluidStore fs = loaded_store(k.fluid);
+    const double T = k.T == 0.0 ? fs.comp().TMIN : k.T;
+    const double P = PFNDA(fs, T, k.D), H = HFNDA(fs, T, k.D);
+    const PointResult newton = solve_ph_by_newton(fs, P, H);
+    EXPECT_EQ(newton.kind, PointKind::REJECTED) << k.fluid << " " << k.why;
+    EXPECT_TRUE(newton.message.empty()) << k.fluid << " " << k.why;
+    const PointResult r = solve_ph(fs, P, H);
+    const PointResult s = solve_ph_by_search(fs, P, H);
+    ASSERT_EQ(r.kind, PointKind::SINGLE) << k.fluid << " " << k.why;
+    EXPECT_EQ(r.single.T, s.single.T) << k.fluid << " " << k.why;
+    EXPECT_EQ(r.single.D, s.single.D) << k.fluid << " " << k.why;
+    EXPECT_NEAR(r.single.T, T, 1e-8 * T) << k.fluid << " " << k.why;
+    EXPECT_NEAR(r.single.D, k.D, 1e-8 * k.D) << k.fluid << " " << k.why;
+  }
+}
+
+// The iterations themselves on nitrogen at 100 K, below TC: the liquid
+// and the vapour root of one isotherm, each on its own branch, to the
+// rounding of the pressure; and a branch whose lower end does not bound
+// the root gives none.
+TEST(NewtonFlashIterations, DensityOnEachBranchOfAnIsotherm) {
+  FluidStore fs = loaded_store("Nitrogen");
+  const double T = 100.0;
+  const SatTState sat = SATT(fs, 0, T);
+  ASSERT_GT(sat.DL, sat.DV);
+  const double P_liquid = 2.0 * sat.PL, P_vapour = 0.5 * sat.PV;
+  const double DL = density_by_newton(fs, T, P_liquid, sat.DL, sat.DL, fs.comp().DMAX, false);
+  const double DV = density_by_newton(fs, T, P_vapour, sat.DV * 0.5, 0.0, sat.DV, true);
+  ASSERT_GT(DL, sat.DL);
+  ASSERT_LT(DV, sat.DV);
+  EXPECT_NEAR(PFNDA(fs, T, DL), P_liquid, 1e-13 * (P_liquid + DL * fs.comp().R * T));
+  EXPECT_NEAR(PFNDA(fs, T, DV), P_vapour, 1e-14 * P_vapour);
+  // The searched densities of the same states.
+  EXPECT_NEAR(DL, DOFPT(fs, 1, T, P_liquid), 1e-9 * DL);
+  EXPECT_NEAR(DV, DOFPT(fs, 2, T, P_vapour), 1e-9 * DV);
+  // The vapour's pressure sought from the saturated liquid up: the start
+  // already lies above the pressure, so the liquid branch has no root.
+  EXPECT_EQ(density_by_newton(fs, T, P_vapour, sat.DL, sat.DL, fs.comp().DMAX, false), 0.0);
+}
+
+TEST(NewtonFlashIterations, StateFromTheSaturatedVapourAndOnlyInsideItsBox) {
+  FluidStore fs = loaded_store("Nitrogen");
+  const Component& c = fs.comp();
+  // A superheated vapour near 1 MPa, 250 K, from (T, D) and back.
+  const double T = 250.0, D = DOFPT(fs, 2, T, 1.0);
+  const double P = PFNDA(fs, T, D);
+  const SatPState sat = SATP(fs, 0, P);
+  const FlashBox vapour{sat.TV, c.TMAX, 0.0, sat.DV};
+  for (Caloric by : {Caloric::ENTHALPY, Caloric::ENTROPY}) {
+    const double X = by == Caloric::ENTHALPY ? HFNDA(fs, T, D) : SFNDA(fs, T, D);
+    const FlashState s = state_by_newton(fs, by, P, X, sat.TV, sat.DV, vapour);
+    ASSERT_TRUE(s.converged);
+    EXPECT_NEAR(s.T, T, 1e-11 * T);
+    EXPECT_NEAR(s.D, D, 1e-9 * D);
+    // The liquid's side of the line holds no such state.
+    const FlashBox liquid{c.TMIN, sat.TL, sat.DL, c.DMAX};
+    EXPECT_FALSE(state_by_newton(fs, by, P, X, sat.TL, sat.DL, liquid).converged);
+  }
+}
 
 }  // namespace
 }  // namespace norvante
