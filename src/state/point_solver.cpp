@@ -146,10 +146,12 @@ PointResult solve_p_with_search(FluidStore& fs, double P, double X, ByValue by) 
 
 // A state of the Newton iterations when the limit check finds it a valid
 // single-phase state; else nothing (kind REJECTED, no message), and the
-// caller's search decides, with its own words for a rejection.
-PointResult inside_only(FluidStore& fs, double T, double D, double P) {
+// caller's search decides, with its own words for a rejection.  A state
+// solved on one side of the saturation line (`outside_dome`) needs no
+// saturation calculation to tell that it is no two-phase state.
+PointResult inside_only(FluidStore& fs, double T, double D, double P, bool outside_dome) {
   if (D <= 0.0) return {};
-  const LimitCheck c = check_limits(fs, T, D, P);
+  const LimitCheck c = outside_dome ? check_limits_outside_dome(fs, T, D, P) : check_limits(fs, T, D, P);
   if (c.verdict != LimitVerdict::INSIDE) return {};
   PointResult r;
   r.kind = PointKind::SINGLE;
@@ -215,15 +217,20 @@ PointResult solve_p_with_newton(FluidStore& fs, double P, double X, ByValue by) 
       D0 = sat.DL;
     }
   } else {
-    // At TC the isobar lies above DC; so high a pressure that it lies
-    // beyond DMAX there starts from the dense end of the range.
+    // At TC the isobar lies above DC; the density iteration starts denser,
+    // where the isotherm is no longer flat.  So high a pressure that it
+    // lies beyond DMAX there starts from the dense end of the range.
     T0 = c.TC;
-    D0 = density_by_newton(fs, T0, P, c.DC, c.DC, c.DMAX, false);
+    D0 = density_by_newton(fs, T0, P, std::fmin(2.0 * c.DC, 0.5 * (c.DC + c.DMAX)), c.DC, c.DMAX, false);
     if (D0 <= 0.0) D0 = 0.95 * c.DMAX;
   }
   const FlashState s = state_by_newton(fs, caloric, P, X, T0, D0, box);
   if (!s.converged) return {};
-  return inside_only(fs, s.T, s.D, P);
+  // Below PC the state lies on the side of the saturation line where it
+  // started: a vapour hotter than TV no denser than DV, a liquid colder
+  // than TL no less dense than DL, both with dP/dD > 0.
+  const bool one_side = P >= c.PVTMIN && P < c.PC;
+  return inside_only(fs, s.T, s.D, P, one_side);
 }
 
 // Pressure with an enthalpy or an entropy: Newton, the searches where it
@@ -372,7 +379,9 @@ PointResult solve_pt_by_newton(FluidStore& fs, double P, double T) {
   if (saturated && c.MAXFLG <= 0 && fs.IERR == 0 && sat.PV < P && P < sat.PL) {
     return saturated_at_t(T, sat, false, 0);
   }
-  return inside_only(fs, T, D, P);
+  // Below TC the root lies on the branch beyond the saturated density of
+  // its phase at this very temperature.
+  return inside_only(fs, T, D, P, saturated);
 }
 
 PointResult solve_pd(FluidStore& fs, double P, double D) {
