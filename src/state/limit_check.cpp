@@ -24,6 +24,34 @@ CheckedState CKLMTS(FluidStore& fs, double T, double D, double P) {
   return check.verdict == LimitVerdict::INSIDE ? check.state : CheckedState{};
 }
 
+namespace {
+
+// The range and the melting line, with the pressure computed when it was
+// given as 0; INSIDE when neither refuses the state.
+LimitCheck check_range_and_melting(FluidStore& fs, double T, double D, double P) {
+  const LimitCheck outside{};
+  const LimitCheck solid{LimitVerdict::SOLID, {}};
+  if (T == 0 || D == 0) return outside;
+  if (P == 0) P = PFNDA(fs, T, D);
+
+  const Component& c = fs.comp();
+  if (P > c.PMAX || P < c.PMIN) return outside;
+  if (T > c.TMAX || T < c.TMIN) return outside;
+  if (D > c.DMAX || D < c.DMIN) return outside;
+
+  // Above the melting line: solid.
+  double melting = 0;
+  P2PEQ(fs, 3, T, melting);
+  if (P > melting) return solid;
+  return {LimitVerdict::INSIDE, {T, D, P}};
+}
+
+}  // namespace
+
+LimitCheck check_limits_outside_dome(FluidStore& fs, double T, double D, double P) {
+  return check_range_and_melting(fs, T, D, P);
+}
+
 LimitCheck check_limits(FluidStore& fs, double T, double D, double P) {
   const LimitCheck outside{};
   const LimitCheck solid{LimitVerdict::SOLID, {}};

@@ -24,6 +24,12 @@ struct LimitCheck {
 // The whole limit check with its verdict.
 LimitCheck check_limits(FluidStore& fs, double T, double D, double P);
 
+// The range and melting checks alone, for a state that its solver has
+// already placed on one side of the saturation line (a flash that started
+// from the saturated phase and stayed on its side): no saturation
+// calculation, never TWO_PHASE.
+LimitCheck check_limits_outside_dome(FluidStore& fs, double T, double D, double P);
+
 // The state unchanged when it lies in the valid single-phase region, with
 // P computed from T and D when it was given as 0; all three 0 when it lies
 // outside (the caller reports).

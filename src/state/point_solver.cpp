@@ -6,6 +6,7 @@
 
 #include "phase/density_solver.hpp"
 #include "phase/enthalpy_entropy_solvers.hpp"
+#include "phase/newton_flash.hpp"
 #include "phase/root_finder.hpp"
 #include "phase/saturation.hpp"
 #include "phase/saturation_inverse.hpp"
@@ -129,8 +130,8 @@ bool on_saturation_pressures(const Component& c, double P) { return P >= c.PVTMI
 // the critical temperature.
 bool on_saturation_temperatures(const Component& c, double T) { return T >= c.TTRP && T < c.TC; }
 
-// Pressure with an enthalpy or an entropy.
-PointResult solve_p_with(FluidStore& fs, double P, double X, ByValue by) {
+// Pressure with an enthalpy or an entropy, by the bracketing searches.
+PointResult solve_p_with_search(FluidStore& fs, double P, double X, ByValue by) {
   const Component& c = fs.comp();
   const std::string_view message = by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT;
   const TemperatureDensity td = quietly(fs, [&] {
@@ -141,6 +142,102 @@ PointResult solve_p_with(FluidStore& fs, double P, double X, ByValue by) {
     if (PointResult r = two_phase_at_p(fs, P, X, by); found(r)) return r;
   }
   return rejected(message);
+}
+
+// A state of the Newton iterations when the limit check finds it a valid
+// single-phase state; else nothing (kind REJECTED, no message), and the
+// caller's search decides, with its own words for a rejection.  A state
+// solved on one side of the saturation line (`outside_dome`) needs no
+// saturation calculation to tell that it is no two-phase state.
+PointResult inside_only(FluidStore& fs, double T, double D, double P, bool outside_dome) {
+  if (D <= 0.0) return {};
+  const LimitCheck c = outside_dome ? check_limits_outside_dome(fs, T, D, P) : check_limits(fs, T, D, P);
+  if (c.verdict != LimitVerdict::INSIDE) return {};
+  PointResult r;
+  r.kind = PointKind::SINGLE;
+  r.single = {c.state.T, c.state.D, c.state.P};
+  return r;
+}
+
+// The single-phase density at (T, P) by Newton, the phase from the
+// saturation at T: the liquid above the saturation pressure, from the
+// saturated liquid; the vapour below it, from the saturated vapour scaled
+// to P (the ideal gas's change along the isotherm); above TC from the ideal
+// gas.  0 where the iteration fails or the phase is not clear-cut; `sat`
+// receives the saturation at T where it was computed.
+double density_by_newton_at(FluidStore& fs, double P, double T, SatTState& sat, bool& saturated) {
+  const Component& c = fs.comp();
+  saturated = false;
+  if (T >= c.TC) return density_by_newton(fs, T, P, std::fmin(P / (c.R * T), c.DMAX), 0.0, c.DMAX, false);
+  if (!on_saturation_temperatures(c, T)) return 0.0;
+  sat = SATT(fs, 0, T);
+  saturated = true;
+  if (fs.IERR != 0 || sat.DL <= 0.0 || sat.DV <= 0.0) return 0.0;
+  if (P > sat.PL) return density_by_newton(fs, T, P, sat.DL, sat.DL, c.DMAX, false);
+  if (P < sat.PV) return density_by_newton(fs, T, P, sat.DV * P / sat.PV, 0.0, sat.DV, true);
+  return 0.0;
+}
+
+// The Newton flash at (P, X), X an enthalpy or an entropy: below PC the
+// two-phase test on the saturated values at P first, then Newton in (T, D)
+// from the saturated phase on X's side, kept on that side; above PC from
+// the isobar's state at TC; below the triple-point pressure from the
+// vapour at TMIN.  Nothing (kind REJECTED, no message) where it does not
+// settle the state.
+PointResult solve_p_with_newton(FluidStore& fs, double P, double X, ByValue by) {
+  const Component& c = fs.comp();
+  // The ideal gas, and a fluid whose range ends in the liquid, keep the
+  // searches' rules.
+  if (fs.IDEAL || c.DMAX < c.DC) return {};
+  const Caloric caloric = by == ByValue::ENTHALPY ? Caloric::ENTHALPY : Caloric::ENTROPY;
+  FlashBox box{c.TMIN, c.TMAX, 0.0, c.DMAX};
+  double T0 = 0.0, D0 = 0.0;
+  if (P < c.PVTMIN) {
+    // Vapour over the whole range, less dense than the saturated vapour at
+    // TMIN (which keeps the iteration off the liquid branch).
+    box.DHI = c.DVTMIN;
+    T0 = c.TMIN;
+    D0 = std::fmin(P / (c.R * T0), 0.5 * c.DVTMIN);
+  } else if (P < c.PC) {
+    if (P < c.PLTMIN) return {};  // between distinct bubble and dew lines
+    const SatPState sat = SATP(fs, 0, P);
+    if (fs.IERR != 0 || sat.DL <= 0.0 || sat.DV <= 0.0 || sat.DL > c.DMAX) return {};
+    if (const std::optional<double> x = quality_of(fs, sat.DL, sat.DV, X, by)) {
+      return saturated_at_p(P, sat, true, *x);
+    }
+    if (X > saturated_vapour_value(fs, by)) {
+      box.TLO = sat.TV;
+      box.DHI = sat.DV;
+      T0 = sat.TV;
+      D0 = sat.DV;
+    } else {
+      box.THI = sat.TL;
+      box.DLO = sat.DL;
+      T0 = sat.TL;
+      D0 = sat.DL;
+    }
+  } else {
+    // At TC the isobar lies above DC; the density iteration starts denser,
+    // where the isotherm is no longer flat.  So high a pressure that it
+    // lies beyond DMAX there starts from the dense end of the range.
+    T0 = c.TC;
+    D0 = density_by_newton(fs, T0, P, std::fmin(2.0 * c.DC, 0.5 * (c.DC + c.DMAX)), c.DC, c.DMAX, false);
+    if (D0 <= 0.0) D0 = 0.95 * c.DMAX;
+  }
+  const FlashState s = state_by_newton(fs, caloric, P, X, T0, D0, box);
+  if (!s.converged) return {};
+  // Below PC the state lies on the side of the saturation line where it
+  // started: a vapour hotter than TV no denser than DV, a liquid colder
+  // than TL no less dense than DL, both with dP/dD > 0.
+  const bool one_side = P >= c.PVTMIN && P < c.PC;
+  return inside_only(fs, s.T, s.D, P, one_side);
+}
+
+// Pressure with an enthalpy or an entropy: Newton, the searches where it
+// does not settle the state.
+PointResult solve_p_with(FluidStore& fs, double P, double X, ByValue by) {
+  if (PointResult r = solve_p_with_newton(fs, P, X, by); found(r)) return r;
+  return solve_p_with_search(fs, P, X, by);
 }
 
 // The two-phase state of density D holding the enthalpy or entropy X, or
@@ -252,7 +349,7 @@ Range quality_pressure_range(const Component& c) { return {c.PVTMIN, std::min(c.
 
 double mixture_density(double DL, double DV, double x) { return 1.0 / ((1.0 - x) / DL + x / DV); }
 
-PointResult solve_pt(FluidStore& fs, double P, double T) {
+PointResult solve_pt_by_search(FluidStore& fs, double P, double T) {
   const Component& c = fs.comp();
   if (!fs.IDEAL && c.MAXFLG <= 0 && on_saturation_temperatures(c, T)) {
     // Between the bubble and dew pressures of a fluid that has two: the
@@ -262,6 +359,29 @@ PointResult solve_pt(FluidStore& fs, double P, double T) {
   }
   const double D = quietly(fs, [&] { return DOFPT(fs, 0, T, P); });
   return checked(fs, T, D, P, INPUTS_OUT);
+}
+
+PointResult solve_pt(FluidStore& fs, double P, double T) {
+  if (PointResult r = solve_pt_by_newton(fs, P, T); found(r)) return r;
+  return solve_pt_by_search(fs, P, T);
+}
+
+PointResult solve_pt_by_newton(FluidStore& fs, double P, double T) {
+  const Component& c = fs.comp();
+  // The ideal gas and a dilute gas have their density at once, and a fluid
+  // whose range ends in the liquid keeps the search's phase rules.
+  if (fs.IDEAL || P < 1.0e-6 || c.DMAX < c.DC) return {};
+  SatTState sat;
+  bool saturated = false;
+  const double D = density_by_newton_at(fs, P, T, sat, saturated);
+  // Between the bubble and dew pressures of a fluid that has two: the
+  // saturated states, no mixture.
+  if (saturated && c.MAXFLG <= 0 && fs.IERR == 0 && sat.PV < P && P < sat.PL) {
+    return saturated_at_t(T, sat, false, 0);
+  }
+  // Below TC the root lies on the branch beyond the saturated density of
+  // its phase at this very temperature.
+  return inside_only(fs, T, D, P, saturated);
 }
 
 PointResult solve_pd(FluidStore& fs, double P, double D) {
@@ -284,6 +404,22 @@ PointResult solve_pd(FluidStore& fs, double P, double D) {
 PointResult solve_ph(FluidStore& fs, double P, double H) { return solve_p_with(fs, P, H, ByValue::ENTHALPY); }
 
 PointResult solve_ps(FluidStore& fs, double P, double S) { return solve_p_with(fs, P, S, ByValue::ENTROPY); }
+
+PointResult solve_ph_by_newton(FluidStore& fs, double P, double H) {
+  return solve_p_with_newton(fs, P, H, ByValue::ENTHALPY);
+}
+
+PointResult solve_ps_by_newton(FluidStore& fs, double P, double S) {
+  return solve_p_with_newton(fs, P, S, ByValue::ENTROPY);
+}
+
+PointResult solve_ph_by_search(FluidStore& fs, double P, double H) {
+  return solve_p_with_search(fs, P, H, ByValue::ENTHALPY);
+}
+
+PointResult solve_ps_by_search(FluidStore& fs, double P, double S) {
+  return solve_p_with_search(fs, P, S, ByValue::ENTROPY);
+}
 
 PointResult solve_td(FluidStore& fs, double T, double D) {
   if (!fs.IDEAL && on_saturation_temperatures(fs.comp(), T)) {

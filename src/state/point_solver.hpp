@@ -83,6 +83,9 @@ PointResult solve_point(FluidStore& fs, InputPair pair, double a, double b);
 // and DV (mol/dm3): the volumes add.
 double mixture_density(double DL, double DV, double x);
 
+// P,T, P,H and P,S by Newton iterations from the saturation or an
+// ideal-gas start, falling back to the bracketing searches below where
+// Newton does not settle the state.
 PointResult solve_pt(FluidStore& fs, double P, double T);
 PointResult solve_pd(FluidStore& fs, double P, double D);
 PointResult solve_ph(FluidStore& fs, double P, double H);
@@ -91,6 +94,20 @@ PointResult solve_td(FluidStore& fs, double T, double D);
 PointResult solve_ts(FluidStore& fs, double T, double S);
 PointResult solve_dh(FluidStore& fs, double D, double H);
 PointResult solve_ds(FluidStore& fs, double D, double S);
+
+// The Newton flashes alone: kind REJECTED without a message where they do
+// not settle the state (the ideal gas, a fluid whose range ends in the
+// liquid, a failed iteration, a state that the limit check does not
+// accept), which the routines above then hand to the searches.
+PointResult solve_pt_by_newton(FluidStore& fs, double P, double T);
+PointResult solve_ph_by_newton(FluidStore& fs, double P, double H);
+PointResult solve_ps_by_newton(FluidStore& fs, double P, double S);
+
+// The same pairs by the bracketing searches alone (DOFPT, DTOFHP, DTOFPS
+// with the two-phase checks): the fallback of the routines above.
+PointResult solve_pt_by_search(FluidStore& fs, double P, double T);
+PointResult solve_ph_by_search(FluidStore& fs, double P, double H);
+PointResult solve_ps_by_search(FluidStore& fs, double P, double S);
 
 // Saturation at a temperature, a pressure or the density of one phase.
 PointResult solve_tsat(FluidStore& fs, double T);

@@ -1,0 +1,129 @@
+#include "phase/newton_flash.hpp"
+
+#include <cmath>
+
+#include "eos/properties.hpp"
+
+namespace norvante {
+
+namespace {
+
+// A step this small relative to its value is taken as the last one: the
+// iterations converge quadratically, so the error after it is far below
+// the rounding of the property functions.
+constexpr double LAST_STEP = 1.0e-12;
+
+// At most this many evaluations of the equation before giving up.
+constexpr int MAX_ITERATIONS = 40;
+
+// A cut step that keeps less than this fraction of the Newton step means
+// the root lies outside the box: no point iterating along its wall.
+constexpr double SMALLEST_CUT = 1.0e-6;
+
+// The residuals of the two equations at (T, D) and their Jacobian:
+// row P = (dP/dT, dP/dD) in MPa/K and MPa dm3/mol, row X the same of the
+// enthalpy (J/mol) or entropy (J/(mol K)).
+struct Linearised {
+  double fP = 0, fX = 0;
+  double PT = 0, PD = 0, XT = 0, XD = 0;
+};
+
+Linearised linearise(FluidStore& fs, Caloric by, double P, double X, double T, double D) {
+  Linearised l;
+  l.fP = PFNDA(fs, T, D) - P;
+  l.PD = DPDD1(fs, T, D);
+  l.PT = DPDT(fs, T, D);
+  const double CV = CVFNDA(fs, T, D);
+  // P/D is in MPa dm3/mol = kJ/mol, hence the 1000 to J/mol.
+  if (by == Caloric::ENTHALPY) {
+    l.fX = HFNDA(fs, T, D) - X;
+    l.XT = CV + 1000.0 * l.PT / D;                  // (dH/dT) at constant D
+    l.XD = 1000.0 * (l.PD - T * l.PT / D) / D;      // (dH/dD) at constant T
+  } else {
+    l.fX = SFNDA(fs, T, D) - X;
+    l.XT = CV / T;                                  // (dS/dT) at constant D
+    l.XD = -1000.0 * l.PT / (D * D);                // (dS/dD) at constant T, Maxwell
+  }
+  return l;
+}
+
+// The largest fraction (at most 1) of the step dlnx in ln x from x that
+// stays inside [lo, hi], going at most 90 % of the way to a wall so that an
+// iterate never lands on it.  A wall at 0 is no wall in ln x.
+double fraction_inside(double x, double dlnx, double lo, double hi) {
+  if (dlnx > 0.0 && x * std::exp(dlnx) > hi) return 0.9 * std::log(hi / x) / dlnx;
+  if (dlnx < 0.0 && lo > 0.0 && x * std::exp(dlnx) < lo) return 0.9 * std::log(lo / x) / dlnx;
+  return 1.0;
+}
+
+}  // namespace
+
+double density_by_newton(FluidStore& fs, double T, double P, double D0, double DLO, double DHI, bool upper_bounds) {
+  double lo = DLO, hi = DHI, D = D0;
+  double f_lo = -P, f_hi = 0.0;  // the residuals at the ends, where known (P(T, 0) = 0)
+  bool bracketed = upper_bounds;
+  for (int i = 0; i < MAX_ITERATIONS; ++i) {
+    const double f = PFNDA(fs, T, D) - P;
+    if (f == 0.0) return D;
+    // A limit that was to bound the root from below (above) and does not:
+    // the branch is not where the caller took it to be.
+    if ((f > 0.0 && D <= lo) || (f < 0.0 && bracketed && D >= hi)) return 0.0;
+    if (f < 0.0) {
+      lo = D;
+      f_lo = f;
+    } else {
+      hi = D;
+      f_hi = f;
+      bracketed = true;
+    }
+    const double slope = DPDD1(fs, T, D);
+    double next = slope > 0.0 ? D - f / slope : lo - 1.0;  // off the branch: no Newton step
+    if (!(next > lo && next < hi)) {
+      if (bracketed && f_hi > 0.0 && f_lo < 0.0) {
+        // Newton leaves the bracket (from the convex side of the root,
+        // whose other end lies close to it): the secant of the two ends.
+        next = lo - f_lo * (hi - lo) / (f_hi - f_lo);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+      } else if (bracketed) {
+        next = 0.5 * (lo + hi);
+      } else if (D < hi) {
+        next = hi;  // try the limit itself before giving up
+      } else {
+        return 0.0;  // beyond the limit, or the branch ends
+      }
+    }
+    if (std::fabs(next - D) <= LAST_STEP * D) return next;
+    if (bracketed && hi - lo <= LAST_STEP * hi) return std::fabs(f_lo) < std::fabs(f_hi) ? lo : hi;
+    D = next;
+  }
+  return 0.0;
+}
+
+FlashState state_by_newton(FluidStore& fs, Caloric by, double P, double X, double T0, double D0, const FlashBox& box) {
+  double T = T0, D = D0;
+  for (int i = 0; i < MAX_ITERATIONS; ++i) {
+    const Linearised l = linearise(fs, by, P, X, T, D);
+    // With dP/dD > 0 the determinant is -(dP/dD Cv + T (dP/dT)^2 / D^2)
+    // (times 1/T for the entropy): it stays away from 0 at the critical
+    // point, where dP/dD vanishes.
+    const double det = l.PT * l.XD - l.PD * l.XT;
+    if (!(det != 0.0) || !std::isfinite(det)) return {};
+    // The Newton step in (ln T, ln D): the same linear system, the step
+    // taken as factors.  A gas's pressure and entropy are nearly linear in
+    // the logarithms, and the density stays positive.
+    const double dlnT = (l.fX * l.PD - l.fP * l.XD) / det / T;
+    const double dlnD = (l.fP * l.XT - l.fX * l.PT) / det / D;
+    if (!std::isfinite(dlnT) || !std::isfinite(dlnD)) return {};
+    const bool last = std::fabs(dlnT) <= LAST_STEP && std::fabs(dlnD) <= LAST_STEP;
+    const double cut = std::fmin(fraction_inside(T, dlnT, box.TLO, box.THI), fraction_inside(D, dlnD, box.DLO, box.DHI));
+    if (cut < SMALLEST_CUT) return {};
+    T *= std::exp(cut * dlnT);
+    D *= std::exp(cut * dlnD);
+    // The last step is a few ulps: the slope where it started is the
+    // root's, and a root on the unstable branch is no state.
+    if (last && cut == 1.0) return l.PD > 0.0 ? FlashState{true, T, D} : FlashState{};
+  }
+  return {};
+}
+
+}  // namespace norvante

@@ -1,0 +1,39 @@
+#pragma once
+// Newton iterations for the flashes: the density at (T, P) and the state
+// (T, D) at a pressure with an enthalpy or an entropy, each from a start
+// near the root, kept inside a region known to hold the wanted phase.
+// They converge to the last digits or give up (the result says which); a
+// caller falls back to the bracketing searches (DOFPT, DTOFHP, DTOFPS).
+// Internal units: K, MPa, mol/dm3, J/mol, J/(mol K).  No messages.
+
+#include "store/fluid_store.hpp"
+
+namespace norvante {
+
+// The density at (T, P) on one branch of the isotherm: the root of
+// P(T, D) = P between DLO and DHI, where P(T, DLO) < P (DLO may be 0), from
+// the start D0 inside.  P(T, DHI) > P when `upper_bounds` says so; else DHI
+// is only a limit, and a root beyond it is no root.  0 when it fails: the
+// iteration leaves the branch (dP/dD <= 0) or does not converge.
+double density_by_newton(FluidStore& fs, double T, double P, double D0, double DLO, double DHI, bool upper_bounds);
+
+// The quantity held with the pressure.
+enum class Caloric { ENTHALPY, ENTROPY };
+
+// The region of (T, D) that holds the wanted state, a closed box.
+struct FlashBox {
+  double TLO = 0, THI = 0, DLO = 0, DHI = 0;
+};
+
+struct FlashState {
+  bool converged = false;
+  double T = 0, D = 0;
+};
+
+// The state (T, D) with P(T, D) = P and H or S (T, D) = X, by Newton in
+// (T, D) from (T0, D0) with the analytic derivatives, every step cut back
+// into the box.  Not converged when the iteration stalls, or ends where
+// dP/dD <= 0 (no stable state).
+FlashState state_by_newton(FluidStore& fs, Caloric by, double P, double X, double T0, double D0, const FlashBox& box);
+
+}  // namespace norvante

@@ -1,0 +1,236 @@
+// The Newton flashes for P,T, P,H and P,S against the bracketing searches
+// they replace, on the round-trip grid of every shipped fluid: the same
+// state to 1e-10 in T and D (the same saturation temperature and quality
+// inside the dome), or, where the two differ by more, a new state that
+// satisfies the inputs at least as well as the searched one.  And the
+// fallback: where Newton cannot settle a state the point solver still
+// gives the searched one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eos/properties.hpp"
+#include "phase/density_solver.hpp"
+#include "phase/newton_flash.hpp"
+#include "phase/saturation.hpp"
+#include "state/point_solver.hpp"
+#include "support/round_trip_grid.hpp"
+#include "support/shipped_fluid.hpp"
+
+namespace norvante {
+namespace {
+
+using testing_support::Expected;
+using testing_support::grid_states;
+using testing_support::loaded_store;
+using testing_support::SHIPPED;
+
+constexpr double SAME = 1.0e-10;  // relative in T and D, absolute in the quality
+
+bool same(double a, double b) { return std::fabs(a - b) <= SAME * std::fabs(b); }
+
+// How far the state (T, D) misses each input of a pair, each relative to
+// the rounding scale of its property function: the pressure against
+// P + D R T (the ideal-gas term that the residual part corrects), the
+// enthalpy against |H| + R T, the entropy against |S| + R.  Below 1e-13
+// of that scale a miss is rounding.
+struct Misses {
+  double P = 0, X = 0;
+};
+
+enum class Second { TEMPERATURE, ENTHALPY, ENTROPY };
+
+Misses misses(FluidStore& fs, Second second, double P, double X, double T, double D) {
+  const double R = fs.comp().R;
+  constexpr double ROUNDING = 1.0e-13;
+  Misses m;
+  m.P = std::max(std::fabs(PFNDA(fs, T, D) - P) / (P + D * R * T) - ROUNDING, 0.0);
+  if (second == Second::ENTHALPY) {
+    m.X = std::max(std::fabs(HFNDA(fs, T, D) - X) / (std::fabs(X) + 1000.0 * R * T) - ROUNDING, 0.0);
+  } else if (second == Second::ENTROPY) {
+    m.X = std::max(std::fabs(SFNDA(fs, T, D) - X) / (std::fabs(X) + 1000.0 * R) - ROUNDING, 0.0);
+  }
+  return m;
+}
+
+struct Flash {
+  const char* name;
+  Second second;
+  PointResult (*flash)(FluidStore&, double, double);
+  PointResult (*search)(FluidStore&, double, double);
+};
+
+const Flash FLASHES[] = {
+    {"P,T", Second::TEMPERATURE, solve_pt, solve_pt_by_search},
+    {"P,H", Second::ENTHALPY, solve_ph, solve_ph_by_search},
+    {"P,S", Second::ENTROPY, solve_ps, solve_ps_by_search},
+};
+
+bool found_state(const PointResult& r) { return r.kind != PointKind::REJECTED; }
+
+double second_input(const Flash& f, const Expected& e) {
+  return f.second == Second::TEMPERATURE ? e.T : f.second == Second::ENTHALPY ? e.H : e.S;
+}
+
+// Empty when the flash's answer r stands beside the search's answer s at
+// the inputs (P, X); else what is wrong.
+std::string compare(FluidStore& fs, const Flash& f, double P, double X, const PointResult& r, const PointResult& s) {
+  std::ostringstream why;
+  why << std::setprecision(17);
+  if (r.kind != s.kind) {
+    why << "kind " << static_cast<int>(r.kind) << " against the search's " << static_cast<int>(s.kind);
+    return why.str();
+  }
+  if (r.kind == PointKind::REJECTED) {
+    if (r.message != s.message || r.refusal != s.refusal) why << "rejected as '" << r.message << "'";
+    return why.str();
+  }
+  if (r.kind == PointKind::SATURATED) {
+    if (!same(r.vapor.T, s.vapor.T) || !same(r.liquid.T, s.liquid.T) || r.has_mixture != s.has_mixture ||
+        std::fabs(r.quality - s.quality) > SAME) {
+      why << "saturated at " << r.vapor.T << " x " << r.quality << ", searched " << s.vapor.T << " x " << s.quality;
+    }
+    return why.str();
+  }
+  if (same(r.single.T, s.single.T) && same(r.single.D, s.single.D)) return "";
+  const Misses mr = misses(fs, f.second, P, X, r.single.T, r.single.D);
+  const Misses ms = misses(fs, f.second, P, X, s.single.T, s.single.D);
+  if (mr.P > ms.P || mr.X > ms.X) {
+    why << "T " << r.single.T << " D " << r.single.D << " misses P by " << mr.P << ", X by " << mr.X
+        << "; searched T " << s.single.T << " D " << s.single.D << " by " << ms.P << ", " << ms.X;
+  }
+  return why.str();
+}
+
+class NewtonFlashAgainstSearch : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NewtonFlashAgainstSearch, SameStateOrInputsMetBetter) {
+  FluidStore fs = loaded_store(GetParam());
+  RecordingSink sink;
+  fs.sink = &sink;
+  fs.MSGON = true;
+  fs.IOUT = 1;
+  const std::vector<Expected> states = grid_states(fs);
+  ASSERT_GT(states.size(), 300u);
+  sink.lines.clear();
+  int differing = 0, by_search = 0;
+  for (const Expected& e : states) {
+    for (const Flash& f : FLASHES) {
+      // On the saturation line a (P, T) pair is the saturation state, not
+      // the grid's mixture.
+      if (e.two_phase && f.second == Second::TEMPERATURE) continue;
+      const double X = second_input(f, e);
+      const PointResult r = f.flash(fs, e.P, X);
+      EXPECT_TRUE(sink.lines.empty()) << f.name << " at T " << e.T << " D " << e.D << ": "
+                                      << sink.lines.front().record;
+      sink.lines.clear();
+      const PointResult s = f.search(fs, e.P, X);
+      sink.lines.clear();
+      const std::string why = compare(fs, f, e.P, X, r, s);
+      EXPECT_TRUE(why.empty()) << std::setprecision(17) << f.name << " at T " << e.T << " D " << e.D
+                               << (e.two_phase ? " (two-phase)" : "") << ": " << why;
+      if (r.kind == PointKind::SINGLE && !(same(r.single.T, s.single.T) && same(r.single.D, s.single.D))) {
+        ++differing;
+      }
+      const bool newton = f.second == Second::TEMPERATURE ? found_state(solve_pt_by_newton(fs, e.P, X))
+                          : f.second == Second::ENTHALPY  ? found_state(solve_ph_by_newton(fs, e.P, X))
+                                                          : found_state(solve_ps_by_newton(fs, e.P, X));
+      by_search += newton ? 0 : 1;
+    }
+  }
+  std::cout << GetParam() << ": " << states.size() << " states, " << differing
+            << " single-phase answers beyond 1e-10 of the search, " << by_search << " left to the search\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedFluids, NewtonFlashAgainstSearch, ::testing::ValuesIn(SHIPPED),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// States where the Newton flash gives up and the point solver falls back
+// to the search: the P,H inputs of a state (T, D), which must come back.
+struct FallbackCase {
+  const char* fluid;
+  double T;  // K; 0 for the fluid's TMIN
+  double D;  // mol/dm3
+  const char* why;
+};
+
+const FallbackCase FALLBACKS[] = {
+    // Below the triple-point pressure on the TMIN isotherm itself: the
+    // iteration keeps off the wall of its region and cannot end on it.
+    {"Nitrogen", 0.0, 0.023597612221932272, "vapour at TMIN"},
+    // A dense fluid at 570 MPa, far from the isobar's state at TC that
+    // the iteration starts from.
+    {"Hydrogen", 90.136754802732099, 68.025749395880851, "dense supercritical fluid"},
+};
+
+TEST(NewtonFlashFallback, SearchGivesTheStateWhereNewtonGivesUp) {
+  for (const FallbackCase& k : FALLBACKS) {
+    FluidStore fs = loaded_store(k.fluid);
+    const double T = k.T == 0.0 ? fs.comp().TMIN : k.T;
+    const double P = PFNDA(fs, T, k.D), H = HFNDA(fs, T, k.D);
+    const PointResult newton = solve_ph_by_newton(fs, P, H);
+    EXPECT_EQ(newton.kind, PointKind::REJECTED) << k.fluid << " " << k.why;
+    EXPECT_TRUE(newton.message.empty()) << k.fluid << " " << k.why;
+    const PointResult r = solve_ph(fs, P, H);
+    const PointResult s = solve_ph_by_search(fs, P, H);
+    ASSERT_EQ(r.kind, PointKind::SINGLE) << k.fluid << " " << k.why;
+    EXPECT_EQ(r.single.T, s.single.T) << k.fluid << " " << k.why;
+    EXPECT_EQ(r.single.D, s.single.D) << k.fluid << " " << k.why;
+    EXPECT_NEAR(r.single.T, T, 1e-8 * T) << k.fluid << " " << k.why;
+    EXPECT_NEAR(r.single.D, k.D, 1e-8 * k.D) << k.fluid << " " << k.why;
+  }
+}
+
+// The iterations themselves on nitrogen at 100 K, below TC: the liquid
+// and the vapour root of one isotherm, each on its own branch, to the
+// rounding of the pressure; and a branch whose lower end does not bound
+// the root gives none.
+TEST(NewtonFlashIterations, DensityOnEachBranchOfAnIsotherm) {
+  FluidStore fs = loaded_store("Nitrogen");
+  const double T = 100.0;
+  const SatTState sat = SATT(fs, 0, T);
+  ASSERT_GT(sat.DL, sat.DV);
+  const double P_liquid = 2.0 * sat.PL, P_vapour = 0.5 * sat.PV;
+  const double DL = density_by_newton(fs, T, P_liquid, sat.DL, sat.DL, fs.comp().DMAX, false);
+  const double DV = density_by_newton(fs, T, P_vapour, sat.DV * 0.5, 0.0, sat.DV, true);
+  ASSERT_GT(DL, sat.DL);
+  ASSERT_LT(DV, sat.DV);
+  EXPECT_NEAR(PFNDA(fs, T, DL), P_liquid, 1e-13 * (P_liquid + DL * fs.comp().R * T));
+  EXPECT_NEAR(PFNDA(fs, T, DV), P_vapour, 1e-14 * P_vapour);
+  // The searched densities of the same states.
+  EXPECT_NEAR(DL, DOFPT(fs, 1, T, P_liquid), 1e-9 * DL);
+  EXPECT_NEAR(DV, DOFPT(fs, 2, T, P_vapour), 1e-9 * DV);
+  // The vapour's pressure sought from the saturated liquid up: the start
+  // already lies above the pressure, so the liquid branch has no root.
+  EXPECT_EQ(density_by_newton(fs, T, P_vapour, sat.DL, sat.DL, fs.comp().DMAX, false), 0.0);
+}
+
+TEST(NewtonFlashIterations, StateFromTheSaturatedVapourAndOnlyInsideItsBox) {
+  FluidStore fs = loaded_store("Nitrogen");
+  const Component& c = fs.comp();
+  // A superheated vapour near 1 MPa, 250 K, from (T, D) and back.
+  const double T = 250.0, D = DOFPT(fs, 2, T, 1.0);
+  const double P = PFNDA(fs, T, D);
+  const SatPState sat = SATP(fs, 0, P);
+  const FlashBox vapour{sat.TV, c.TMAX, 0.0, sat.DV};
+  for (Caloric by : {Caloric::ENTHALPY, Caloric::ENTROPY}) {
+    const double X = by == Caloric::ENTHALPY ? HFNDA(fs, T, D) : SFNDA(fs, T, D);
+    const FlashState s = state_by_newton(fs, by, P, X, sat.TV, sat.DV, vapour);
+    ASSERT_TRUE(s.converged);
+    EXPECT_NEAR(s.T, T, 1e-11 * T);
+    EXPECT_NEAR(s.D, D, 1e-9 * D);
+    // The liquid's side of the line holds no such state.
+    const FlashBox liquid{c.TMIN, sat.TL, sat.DL, c.DMAX};
+    EXPECT_FALSE(state_by_newton(fs, by, P, X, sat.TL, sat.DL, liquid).converged);
+  }
+}
+
+}  // namespace
+}  // namespace norvante
