@@ -444,7 +444,11 @@ bool invert_pressure(const SaturationCurves& curves, int KIND, double y, double&
   const auto lo_of = [KIND](const SaturationPiece& p) { return KIND == 1 ? p.LNPL_LO : p.LNPV_LO; };
   const auto hi_of = [KIND](const SaturationPiece& p) { return KIND == 1 ? p.LNPL_HI : p.LNPV_HI; };
   const auto& v = curves.pieces;
-  if (y < lo_of(v.front()) || y > hi_of(v.back())) return false;
+  // The pressures at the ends, as SATT gives them, come back through
+  // exp and log a rounding off the series' own ends.
+  constexpr double ROUNDING = 1e-14;
+  if (y < lo_of(v.front()) - ROUNDING || y > hi_of(v.back()) + ROUNDING) return false;
+  y = std::clamp(y, lo_of(v.front()), hi_of(v.back()));
   std::size_t lo = 0, hi = v.size() - 1;
   while (lo < hi) {
     const std::size_t mid = (lo + hi) / 2;
