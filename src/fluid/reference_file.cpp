@@ -13,6 +13,7 @@
 #include "console/free_format.hpp"
 #include "eos/ideal_gas.hpp"
 #include "eos/residual.hpp"
+#include "phase/saturation_expansion.hpp"
 #include "phase/validity_bounds.hpp"
 #include "store/stop.hpp"
 
@@ -203,6 +204,7 @@ std::string open_reference(FluidStore& fs, std::ifstream& in, std::string name, 
 void reset_for_load(FluidStore& fs, Component& c) {
   fs.residual_cache.reset();
   fs.ideal_cache.reset();
+  c.saturation_curves.reset();
   c.IMELT = 0;
   c.TMLT = c.PMLT = c.DMLT = c.HMLT = c.SMLT = 0;
   c.PMLTMN = c.DMLTMN = 0;
@@ -562,6 +564,7 @@ LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyb
     fs.IDEAL = false;
     c.H0R = H0 / 1000.0 / c.R - IDGAS(fs, 1, c.T0);
     c.S0R = S0 / 1000.0 / c.R - IDGAS(fs, 2, c.T0);
+    build_saturation_expansions(fs);
     SETBOUNDS(fs);
     fs.IDEAL = ideal;
   }

@@ -8,6 +8,7 @@
 #include "phase/ancillary.hpp"
 #include "phase/boundary_inversions.hpp"
 #include "phase/density_solver.hpp"
+#include "phase/saturation_expansion.hpp"
 
 namespace norvante {
 
@@ -37,7 +38,7 @@ double refine_density(FluidStore& fs, int phase, double D, double T, double P) {
 
 }  // namespace
 
-SatTState SATT(FluidStore& fs, int /*KIND*/, double T) {
+SatTState satt_by_iteration(FluidStore& fs, double T) {
   MessageSwitch restore(fs);
   const Component& c = fs.comp();
   SatTState s;
@@ -108,16 +109,11 @@ SatTState SATT(FluidStore& fs, int /*KIND*/, double T) {
       return s;
     }
   }
-  store_vapour_block(fs, T, s.DV);
-  if (s.DL - c.DMAX > 5.0e-10 || (T < c.TSATUP && s.DL > c.DC)) {
-    store_liquid_block_from_clap(fs, fs.SSATV, fs.HSATV, s.DV, s.DL, T);
-  } else {
-    store_liquid_block(fs, T, s.DL);
-  }
+  store_saturation_at_temperature(fs, T, s);
   return s;
 }
 
-SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
+SatPState satp_by_iteration(FluidStore& fs, double P) {
   MessageSwitch restore(fs);
   const Component& c = fs.comp();
   SatPState s;
@@ -184,6 +180,48 @@ SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
       return s;
     }
   }
+  store_saturation_at_pressure(fs, s);
+  return s;
+}
+
+SatTState SATT(FluidStore& fs, int /*KIND*/, double T) {
+  const SaturationCurves& curves = fs.comp().saturation_curves;
+  if (saturation_expansions_apply(fs) && T >= curves.TBOTTOM && T <= curves.TTOP) {
+    fs.IERR = 0;
+    const SatTState s = saturation_from_expansions(fs, T);
+    store_saturation_at_temperature(fs, T, s);
+    return s;
+  }
+  return satt_by_iteration(fs, T);
+}
+
+SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
+  const Component& c = fs.comp();
+  const SaturationCurves& curves = c.saturation_curves;
+  // Pressures below the triple point's, above PC and beyond the pressures
+  // of the series take the iteration's way (and its messages).
+  SatPState s;
+  if (saturation_expansions_apply(fs) && curves.ONE_REGIME && P >= c.PLTMIN && P <= c.PC &&
+      saturation_at_pressure_from_expansions(curves, P, s)) {
+    fs.IERR = 0;
+    store_saturation_at_pressure(fs, s);
+    return s;
+  }
+  return satp_by_iteration(fs, P);
+}
+
+void store_saturation_at_temperature(FluidStore& fs, double T, const SatTState& s) {
+  const Component& c = fs.comp();
+  store_vapour_block(fs, T, s.DV);
+  if (s.DL - c.DMAX > 5.0e-10 || (T < c.TSATUP && s.DL > c.DC)) {
+    store_liquid_block_from_clap(fs, fs.SSATV, fs.HSATV, s.DV, s.DL, T);
+  } else {
+    store_liquid_block(fs, T, s.DL);
+  }
+}
+
+void store_saturation_at_pressure(FluidStore& fs, const SatPState& s) {
+  const Component& c = fs.comp();
   if (s.DL > c.DMAX) {
     // The liquid lies outside the equation: its caloric values from the
     // saturation at its temperature and Clausius-Clapeyron.
@@ -195,7 +233,6 @@ SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
     store_liquid_block(fs, s.TL, s.DL);
   }
   store_vapour_block(fs, s.TV, s.DV);
-  return s;
 }
 
 void clear_saturation_block(FluidStore& fs) {

@@ -1,7 +1,7 @@
 #pragma once
-// Vapour-liquid equilibrium at a given temperature or pressure.  Both start
-// from the ancillary equations, solve the densities on the equation of
-// state and, where the fluid's MAXFLG asks for it, correct the pressure
+// Vapour-liquid equilibrium at a given temperature or pressure.  The
+// iteration starts from the ancillary equations, solves the densities on
+// the equation of state and, where the fluid's MAXFLG asks for it, correct the pressure
 // (temperature) to equal Gibbs energies.  Every call leaves the energies,
 // enthalpies and entropies of both phases in the saturation block of the
 // store (USATV .. SSATL), zero when it fails.
@@ -29,8 +29,21 @@ struct LiquidCaloric {
 // solves need not converge, they are the ancillary values.
 inline constexpr double REFINED_SATURATION_TOP = 0.9997;
 
+// Where the component has saturation series (phase/saturation_expansion.hpp)
+// the pressures and densities come from them; elsewhere, and for a fluid
+// without series, from the iteration below.
 SatTState SATT(FluidStore& fs, int KIND, double T);
 SatPState SATP(FluidStore& fs, int KIND, double P);
+
+// SATT and SATP by the iteration alone, series or not: the ancillary start,
+// the densities on the equation and the equal-Gibbs correction.  The same
+// contract as SATT and SATP.
+SatTState satt_by_iteration(FluidStore& fs, double T);
+SatPState satp_by_iteration(FluidStore& fs, double P);
+
+// The saturation block of a state of SATT at T, or of SATP.
+void store_saturation_at_temperature(FluidStore& fs, double T, const SatTState& s);
+void store_saturation_at_pressure(FluidStore& fs, const SatPState& s);
 
 // Liquid entropy, enthalpy and energy from the Clausius-Clapeyron equation.
 LiquidCaloric CLAP(FluidStore& fs, double SV, double HV, double DV, double DL, double T);

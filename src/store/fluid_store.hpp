@@ -18,6 +18,7 @@
 
 #include "store/fixed_text.hpp"
 #include "store/message_sink.hpp"
+#include "store/saturation_curves.hpp"
 
 namespace norvante {
 
@@ -103,6 +104,9 @@ struct Component {
 
   // Term tags of the mixture form of the reference file
   TermIntArray ITCOMP{}, ITAG2{}, ITAG3{};
+
+  // The saturation line as series in temperature, built at load
+  SaturationCurves saturation_curves;
 };
 
 // Per-fluid constants of the shared-power evaluation of the standard and

@@ -1,0 +1,51 @@
+#pragma once
+// The saturation line of a component as Chebyshev series in temperature,
+// built at load from the equation of state (phase/saturation_expansion.cpp)
+// and kept here beside the coefficients they were built from.  Pure data:
+// the store layer knows nothing of how the series are fitted or summed.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace norvante {
+
+// Terms of every series (degree 16).
+inline constexpr int SATURATION_SERIES_TERMS = 17;
+using SeriesCoefficients = std::array<double, SATURATION_SERIES_TERMS>;
+
+// One temperature interval [TLO, THI] (K).  Each series is in
+// x = (2 T - THI - TLO) / (THI - TLO) and gives the logarithm of the bubble
+// pressure (MPa), the dew pressure, the saturated liquid and vapour
+// densities (mol/dm3).  The d... series are the x-derivatives of the
+// pressure series; LNPL_LO .. LNPV_HI their values at the ends.
+struct SaturationPiece {
+  double TLO = 0, THI = 0;
+  std::int32_t REGIME = 0;  // how the saturation state is defined here
+  SeriesCoefficients LNPL{}, LNPV{}, LNDL{}, LNDV{};
+  SeriesCoefficients DLNPL{}, DLNPV{};
+  double LNPL_LO = 0, LNPL_HI = 0, LNPV_LO = 0, LNPV_HI = 0;
+};
+
+// The parameters of the component the series hold for: SATT and SATP use
+// the series only while these are unchanged.
+struct SaturationKey {
+  double TTRP = 0, TC = 0, PC = 0, DC = 0, MAXFLG = 0;
+  bool operator==(const SaturationKey&) const = default;
+};
+
+struct SaturationCurves {
+  bool BUILT = false;
+  bool ONE_PRESSURE = false;  // bubble and dew pressures are one series
+  bool ONE_REGIME = false;    // one definition of the state over all pieces
+  SaturationKey KEY;
+  double TBOTTOM = 0, TTOP = 0;  // K, the range the pieces cover
+  std::vector<SaturationPiece> pieces;
+
+  void reset() {
+    BUILT = false;
+    pieces.clear();
+  }
+};
+
+}  // namespace norvante
