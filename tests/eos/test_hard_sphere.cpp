@@ -142,7 +142,8 @@ TEST(HardSphere, AFileWithFewerThanSixTermsIsRefused) {
   file.replace(file.find(six), six.size(), "#  Number of Terms\n5\n");
   const auto path = std::filesystem::temp_directory_path() / "norvante_hard_sphere_five_terms";
   std::ofstream(path) << file;
-  const std::string message = stop_message([&] { testing_support::LoadedFluid fluid("-" + path.string()); });
+  const std::string name = std::string(1, '-').append(path.string());  // "-": loaded without the derivations
+  const std::string message = stop_message([&] { testing_support::LoadedFluid fluid(name); });
   EXPECT_NE(message.find("THE HARD-SPHERE FORM NEEDS 6 TERMS, THE FILE HAS 5"), std::string::npos) << message;
   std::filesystem::remove(path);
 }
