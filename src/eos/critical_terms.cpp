@@ -150,6 +150,21 @@ void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k
 }
 
 // Per-term values at a new (delta, tau, slot), one exponential per term.
+// The delta and tau factors of a power or exponential term k of weight
+// CN delta^d tau^t exp(GAM delta^l), with X = l GAM delta^l: the scaled
+// derivatives of orders 0 to 3 are the weight times these.
+void store_power_factors(CriticalCache& cc, int k, double weight, double d, double t, double L, double X) {
+  cc.WDFAC[0][k] = weight;
+  cc.WDFAC[1][k] = weight * (d + X);
+  cc.WDFAC[2][k] = weight * (d * (d - 1.0) + X * (L - 1.0 + 2.0 * d + X));
+  cc.WDFAC[3][k] = weight * (d * (d - 1.0) * (d - 2.0) +
+                             X * (3.0 * d * (d - 2.0 + L) + (L - 1.0) * (L - 2.0) + 3.0 * X * (L - 1.0 + d) + X * X));
+  cc.TFAC[0][k] = 1.0;
+  cc.TFAC[1][k] = t;
+  cc.TFAC[2][k] = t * (t - 1.0);
+  cc.TFAC[3][k] = t * (t - 1.0) * (t - 2.0);
+}
+
 void refresh_critical(FluidStore& fs, double TAU, double DEL) {
   ResidualCache& rc = fs.residual_cache;
   CriticalCache& cc = fs.critical_cache;
@@ -188,15 +203,7 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
       const double weight = comp.CN[k] * std::exp(d * ln_delta + t * ln_tau + expa);
       const double L = l;
       rc.EXPA[k] = expa;
-      cc.WDFAC[0][k] = weight;
-      cc.WDFAC[1][k] = weight * (d + X);
-      cc.WDFAC[2][k] = weight * (d * (d - 1.0) + X * (L - 1.0 + 2.0 * d + X));
-      cc.WDFAC[3][k] = weight * (d * (d - 1.0) * (d - 2.0) +
-                                 X * (3.0 * d * (d - 2.0 + L) + (L - 1.0) * (L - 2.0) + 3.0 * X * (L - 1.0 + d) + X * X));
-      cc.TFAC[0][k] = 1.0;
-      cc.TFAC[1][k] = t;
-      cc.TFAC[2][k] = t * (t - 1.0);
-      cc.TFAC[3][k] = t * (t - 1.0) * (t - 2.0);
+      store_power_factors(cc, k, weight, d, t, L, X);
       continue;
     }
     // A Gaussian term.
@@ -243,15 +250,7 @@ void build_factors(FluidStore& fs, const ResidualPlan& plan, double TAU, double 
     }
     const double L = pt.l;
     const double X = L * rc.EXPA[k];
-    cc.WDFAC[0][k] = weight;
-    cc.WDFAC[1][k] = weight * (d + X);
-    cc.WDFAC[2][k] = weight * (d * (d - 1.0) + X * (L - 1.0 + 2.0 * d + X));
-    cc.WDFAC[3][k] = weight * (d * (d - 1.0) * (d - 2.0) +
-                               X * (3.0 * d * (d - 2.0 + L) + (L - 1.0) * (L - 2.0) + 3.0 * X * (L - 1.0 + d) + X * X));
-    cc.TFAC[0][k] = 1.0;
-    cc.TFAC[1][k] = t;
-    cc.TFAC[2][k] = t * (t - 1.0);
-    cc.TFAC[3][k] = t * (t - 1.0) * (t - 2.0);
+    store_power_factors(cc, k, weight, d, t, L, X);
   }
   cc.NNA = 0;
   cc.FACOK = true;

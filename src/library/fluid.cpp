@@ -67,14 +67,6 @@ std::string reader_message(const RecordingSink& said, const Stop& stop) {
   return text + stop.what();
 }
 
-// The quantity of each value of an input pair (none for the vapour
-// fraction, a number, and for the value a one-value pair does not take).
-struct PairQuantities {
-  std::optional<Quantity> first, second;
-};
-
-PairQuantities quantities_of(Input input) { return {input_quantity(input, 1), input_quantity(input, 2)}; }
-
 RejectionKind kind_of(Refusal refusal) {
   switch (refusal) {
     case Refusal::INPUT_RANGE: return RejectionKind::INPUT_OUT_OF_RANGE;
@@ -212,8 +204,7 @@ struct Fluid::Impl {
     out.message = std::string(r.message);
     if (r.refusal == Refusal::INPUT_RANGE) {
       out.input = r.refused_input;
-      const PairQuantities q = quantities_of(input);
-      const std::optional<Quantity> quantity = r.refused_input == 1 ? q.first : q.second;
+      const std::optional<Quantity> quantity = input_quantity(input, r.refused_input);
       out.lower = quantity ? conversion.to_user(*quantity, r.lower) : r.lower;
       out.upper = quantity ? conversion.to_user(*quantity, r.upper) : r.upper;
     }
@@ -228,9 +219,10 @@ struct Fluid::Impl {
   // (false).  One State is built in place: the path of Fluid::state
   // neither copies it nor allocates for a single phase.
   bool compute(Input input, double a, double b, State& out, Rejection& why) {
-    const PairQuantities q = quantities_of(input);
-    const double ai = to_internal(q.first, a);
-    const double bi = to_internal(q.second, b);
+    // The vapour fraction, a number, and the value a one-value pair does
+    // not take have no quantity: they pass as they are.
+    const double ai = to_internal(input_quantity(input, 1), a);
+    const double bi = to_internal(input_quantity(input, 2), b);
     try {
       store.IERR = 0;
       const PointResult r = solve_point(store, static_cast<InputPair>(input), ai, bi);

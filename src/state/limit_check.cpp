@@ -24,11 +24,9 @@ CheckedState CKLMTS(FluidStore& fs, double T, double D, double P) {
   return check.verdict == LimitVerdict::INSIDE ? check.state : CheckedState{};
 }
 
-namespace {
-
 // The range and the melting line, with the pressure computed when it was
 // given as 0; INSIDE when neither refuses the state.
-LimitCheck check_range_and_melting(FluidStore& fs, double T, double D, double P) {
+LimitCheck check_limits_outside_dome(FluidStore& fs, double T, double D, double P) {
   const LimitCheck outside{};
   const LimitCheck solid{LimitVerdict::SOLID, {}};
   if (T == 0 || D == 0) return outside;
@@ -46,28 +44,12 @@ LimitCheck check_range_and_melting(FluidStore& fs, double T, double D, double P)
   return {LimitVerdict::INSIDE, {T, D, P}};
 }
 
-}  // namespace
-
-LimitCheck check_limits_outside_dome(FluidStore& fs, double T, double D, double P) {
-  return check_range_and_melting(fs, T, D, P);
-}
-
 LimitCheck check_limits(FluidStore& fs, double T, double D, double P) {
-  const LimitCheck outside{};
-  const LimitCheck solid{LimitVerdict::SOLID, {}};
-  const LimitCheck two_phase{LimitVerdict::TWO_PHASE, {}};
-  if (T == 0 || D == 0) return outside;
-  if (P == 0) P = PFNDA(fs, T, D);
-
+  const LimitCheck range = check_limits_outside_dome(fs, T, D, P);
+  if (range.verdict != LimitVerdict::INSIDE) return range;
+  P = range.state.P;  // computed when it was given as 0
   const Component& c = fs.comp();
-  if (P > c.PMAX || P < c.PMIN) return outside;
-  if (T > c.TMAX || T < c.TMIN) return outside;
-  if (D > c.DMAX || D < c.DMIN) return outside;
-
-  // Above the melting line: solid.
-  double melting = 0;
-  P2PEQ(fs, 3, T, melting);
-  if (P > melting) return solid;
+  const LimitCheck two_phase{LimitVerdict::TWO_PHASE, {}};
 
   // Inside the two-phase dome.
   if (T < c.TSATUP) {
@@ -82,7 +64,7 @@ LimitCheck check_limits(FluidStore& fs, double T, double D, double P) {
     D2PEQ(fs, 2, T, vapour);
     if (D < 1.05 * liquid && D > 0.95 * vapour && inside_dome(SATT(fs, 0, T), D)) return two_phase;
   }
-  return {LimitVerdict::INSIDE, {T, D, P}};
+  return range;
 }
 
 }  // namespace norvante

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "cli/calc_run.hpp"
+#include "support/deviation.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -39,7 +40,9 @@ namespace {
 using testing_support::CalcOutput;
 using testing_support::NO_QUALITY_WORDS;
 using testing_support::NO_STATE_WORDS;
+using testing_support::deviation;
 using testing_support::read_table;
+using testing_support::Worst;
 using testing_support::Row;
 using testing_support::SHIPPED;
 using testing_support::shortest_text;
@@ -74,10 +77,6 @@ FluidData fluid_data(const std::string& name) {
   throw std::runtime_error("no fluid " + name + " in shipped_fluids.tsv");
 }
 
-// The deviation of x from ref, as a fraction of |ref| or of `scale` where
-// that is larger.
-double deviation(double x, double ref, double scale = 0.0) { return std::fabs(x - ref) / std::max(std::fabs(ref), scale); }
-
 // A number as the program writes it in a message: six significant digits.
 std::string message_number(double value) {
   char text[32];
@@ -109,18 +108,6 @@ class InputRows {
  private:
   std::string text_;
   std::size_t count_ = 0;
-};
-
-// The largest deviation per quantity, for the trace of a failure.
-struct Worst {
-  double value = 0;
-  std::string where;
-  void note(double d, const std::string& at) {
-    if (d > value || std::isnan(d)) {
-      value = std::isnan(d) ? INFINITY : d;
-      where = at;
-    }
-  }
 };
 
 // What the reference calls a phase, in the program's words: below the

@@ -29,12 +29,15 @@
 #include <vector>
 
 #include "norvante/norvante.hpp"
+#include "support/deviation.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
 
+using testing_support::deviation;
 using testing_support::read_table;
+using testing_support::Worst;
 using testing_support::Row;
 using testing_support::SHIPPED;
 
@@ -48,24 +51,6 @@ const Fluid& fluid(const std::string& name) {
   if (it == fluids.end()) it = fluids.emplace(name, Fluid::load(name, Units::system(UnitSystem::SI_MOLAR))).first;
   return it->second;
 }
-
-// The deviation of x from ref, as a fraction of |ref| or of `scale` where
-// that is larger.
-double deviation(double x, double ref, double scale = 0.0) {
-  return std::fabs(x - ref) / std::max(std::fabs(ref), scale);
-}
-
-// The largest deviation per quantity, for the trace of a failure.
-struct Worst {
-  double value = 0;
-  std::string where;
-  void note(double d, const std::string& at) {
-    if (d > value || std::isnan(d)) {
-      value = std::isnan(d) ? INFINITY : d;
-      where = at;
-    }
-  }
-};
 
 struct PairCase {
   Input input;
