@@ -13,6 +13,14 @@ namespace {
 // the rounding of the property functions.
 constexpr double LAST_STEP = 1.0e-12;
 
+// A Newton step (relative) below which the error it leaves, its square
+// times the curvature, is judged from that estimate.
+constexpr double SMALL_STEP = 1.0e-4;
+
+// The error (relative) that an accepted last step may leave: below half
+// the rounding of a double.
+constexpr double NEWTON_LEFT = 1.0e-16;
+
 // At most this many evaluations of the equation before giving up.
 constexpr int MAX_ITERATIONS = 40;
 
@@ -56,12 +64,34 @@ double fraction_inside(double x, double dlnx, double lo, double hi) {
   return 1.0;
 }
 
+// The previous iterate of a Newton iteration in logarithms: ln x and the
+// slope of the residual against it there.
+struct LogIterate {
+  bool known = false;
+  double u = 0, slope = 0;
+};
+
+// Whether the Newton step du (in ln x, from u where the residual's slope
+// is `slope`) lands on the root to the rounding of x.  The error left
+// after a Newton step is about |f''/(2 f')| du^2, f'' here the change of
+// the slope since the previous iterate; the step must itself be small, so
+// that this curvature is the one at the root.  Accepting the step spares
+// the evaluation that would only confirm the last digits.
+bool lands_on_root(double u, double slope, double du, const LogIterate& previous) {
+  if (std::fabs(du) <= LAST_STEP) return true;
+  if (!previous.known || previous.u == u || std::fabs(du) > SMALL_STEP) return false;
+  const double curvature = (slope - previous.slope) / (u - previous.u);
+  return 0.5 * std::fabs(curvature / slope) * du * du <= NEWTON_LEFT;
+}
+
 }  // namespace
 
 double density_by_newton(FluidStore& fs, double T, double P, double D0, double DLO, double DHI, bool upper_bounds) {
   double lo = DLO, hi = DHI, D = D0;
   double f_lo = -P, f_hi = 0.0;  // the residuals at the ends, where known (P(T, 0) = 0)
   bool bracketed = upper_bounds;
+  LogIterate previous;
+  const bool gas_side = DLO <= 0.0;
   for (int i = 0; i < MAX_ITERATIONS; ++i) {
     const double f = PFNDA(fs, T, D) - P;
     if (f == 0.0) return D;
@@ -77,8 +107,24 @@ double density_by_newton(FluidStore& fs, double T, double P, double D0, double D
       bracketed = true;
     }
     const double slope = DPDD1(fs, T, D);
-    double next = slope > 0.0 ? D - f / slope : lo - 1.0;  // off the branch: no Newton step
-    if (!(next > lo && next < hi)) {
+    double next = lo - 1.0;  // off the branch: no Newton step
+    const double PD = f + P;
+    if (gas_side && PD > 0.0 && slope > 0.0) {
+      // From the gas, Newton in ln P against ln D: a gas's isotherm is
+      // nearly a straight line there, a dense fluid's closer to one than
+      // in P and D.  (A liquid's branch keeps P and D: near its saturated
+      // end the pressure may be small or negative.)
+      const double u = std::log(D), slope_u = D * slope / PD;
+      const double du = -std::log(PD / P) / slope_u;
+      next = D * std::exp(du);
+      if (next > lo && next < hi && lands_on_root(u, slope_u, du, previous)) return next;
+      previous = {true, u, slope_u};
+    } else {
+      previous.known = false;
+      if (slope > 0.0) next = D - f / slope;
+    }
+    const bool newton_step = next > lo && next < hi;
+    if (!newton_step) {
       if (bracketed && f_hi > 0.0 && f_lo < 0.0) {
         // Newton leaves the bracket (from the convex side of the root,
         // whose other end lies close to it): the secant of the two ends.

@@ -14,7 +14,9 @@ namespace norvante {
 // P(T, D) = P between DLO and DHI, where P(T, DLO) < P (DLO may be 0), from
 // the start D0 inside.  P(T, DHI) > P when `upper_bounds` says so; else DHI
 // is only a limit, and a root beyond it is no root.  0 when it fails: the
-// iteration leaves the branch (dP/dD <= 0) or does not converge.
+// iteration leaves the branch (dP/dD <= 0) or does not converge.  On a
+// branch from the gas (DLO = 0) the steps are taken in ln P against ln D,
+// and a step that leaves an error below the rounding is the last one.
 double density_by_newton(FluidStore& fs, double T, double P, double D0, double DLO, double DHI, bool upper_bounds);
 
 // The quantity held with the pressure.

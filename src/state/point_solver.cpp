@@ -9,6 +9,7 @@
 #include "phase/newton_flash.hpp"
 #include "phase/root_finder.hpp"
 #include "phase/saturation.hpp"
+#include "phase/saturation_expansion.hpp"
 #include "phase/saturation_inverse.hpp"
 #include "phase/temperature_solver.hpp"
 #include "state/limit_check.hpp"
@@ -159,22 +160,33 @@ PointResult inside_only(FluidStore& fs, double T, double D, double P, bool outsi
   return r;
 }
 
+// A start for the vapour's density at (T, P) below the saturation
+// pressure PV: the saturated vapour's compressibility factor Z read as a
+// second virial coefficient, Z = 1 + b D, solved at P (exact at PV and
+// for an ideal gas; 1 + 4 b P/(R T) >= 1 + 4 (Z - 1) Z >= 0).
+double vapour_start(const Component& c, double T, double P, const SatTState& sat) {
+  const double ideal = P / (c.R * T);  // mol/dm3
+  const double b = (sat.PV / (sat.DV * c.R * T) - 1.0) / sat.DV;
+  return 2.0 * ideal / (1.0 + std::sqrt(std::fmax(1.0 + 4.0 * b * ideal, 0.0)));
+}
+
 // The single-phase density at (T, P) by Newton, the phase from the
 // saturation at T: the liquid above the saturation pressure, from the
-// saturated liquid; the vapour below it, from the saturated vapour scaled
-// to P (the ideal gas's change along the isotherm); above TC from the ideal
-// gas.  0 where the iteration fails or the phase is not clear-cut; `sat`
+// saturated liquid; the vapour below it, from the saturated vapour's
+// virial start; above TC from the ideal gas.  0 where the iteration fails or the phase is not clear-cut; `sat`
 // receives the saturation at T where it was computed.
 double density_by_newton_at(FluidStore& fs, double P, double T, SatTState& sat, bool& saturated) {
   const Component& c = fs.comp();
   saturated = false;
   if (T >= c.TC) return density_by_newton(fs, T, P, std::fmin(P / (c.R * T), c.DMAX), 0.0, c.DMAX, false);
   if (!on_saturation_temperatures(c, T)) return 0.0;
-  sat = SATT(fs, 0, T);
+  // The pressures and densities alone: a single state needs no caloric
+  // values of the saturated phases.
+  sat = saturation_at_temperature(fs, T);
   saturated = true;
   if (fs.IERR != 0 || sat.DL <= 0.0 || sat.DV <= 0.0) return 0.0;
   if (P > sat.PL) return density_by_newton(fs, T, P, sat.DL, sat.DL, c.DMAX, false);
-  if (P < sat.PV) return density_by_newton(fs, T, P, sat.DV * P / sat.PV, 0.0, sat.DV, true);
+  if (P < sat.PV) return density_by_newton(fs, T, P, vapour_start(c, T, P, sat), 0.0, sat.DV, true);
   return 0.0;
 }
 
@@ -377,7 +389,9 @@ PointResult solve_pt_by_newton(FluidStore& fs, double P, double T) {
   // Between the bubble and dew pressures of a fluid that has two: the
   // saturated states, no mixture.
   if (saturated && c.MAXFLG <= 0 && fs.IERR == 0 && sat.PV < P && P < sat.PL) {
-    return saturated_at_t(T, sat, false, 0);
+    // The saturated states, with their caloric values in the saturation
+    // block.
+    return saturated_at_t(T, SATT(fs, 0, T), false, 0);
   }
   // Below TC the root lies on the branch beyond the saturated density of
   // its phase at this very temperature.
