@@ -1,8 +1,9 @@
-// The Newton flashes for P,T, P,H and P,S against the bracketing searches
-// they replace, on the round-trip grid of every shipped fluid: the same
-// state to 1e-10 in T and D (the same saturation temperature and quality
-// inside the dome), or, where the two differ by more, a new state that
-// satisfies the inputs at least as well as the searched one.  And the
+// The Newton flashes for P,T, P,H, P,S, T,S, D,H and D,S against the
+// bracketing searches they replace, on the round-trip grid of every shipped
+// fluid: the same state to 1e-10 in T and D (the same saturation
+// temperature and quality inside the dome), or, where the two differ by
+// more, a new state that satisfies the inputs at least as well as the
+// searched one; and the same rejections.  And the
 // fallback: where Newton cannot settle a state the point solver still
 // gives the searched one.
 #include <gtest/gtest.h>
@@ -45,13 +46,16 @@ struct Misses {
   double P = 0, X = 0;
 };
 
+// The first input of a pair, and the second.  A given temperature or
+// density is the state's own: only the second input can be missed.
+enum class First { PRESSURE, TEMPERATURE, DENSITY };
 enum class Second { TEMPERATURE, ENTHALPY, ENTROPY };
 
-Misses misses(FluidStore& fs, Second second, double P, double X, double T, double D) {
+Misses misses(FluidStore& fs, First first, Second second, double P, double X, double T, double D) {
   const double R = fs.comp().R;
   constexpr double ROUNDING = 1.0e-13;
   Misses m;
-  m.P = std::max(std::fabs(PFNDA(fs, T, D) - P) / (P + D * R * T) - ROUNDING, 0.0);
+  if (first == First::PRESSURE) m.P = std::max(std::fabs(PFNDA(fs, T, D) - P) / (P + D * R * T) - ROUNDING, 0.0);
   if (second == Second::ENTHALPY) {
     m.X = std::max(std::fabs(HFNDA(fs, T, D) - X) / (std::fabs(X) + 1000.0 * R * T) - ROUNDING, 0.0);
   } else if (second == Second::ENTROPY) {
@@ -62,26 +66,35 @@ Misses misses(FluidStore& fs, Second second, double P, double X, double T, doubl
 
 struct Flash {
   const char* name;
+  First first;
   Second second;
   PointResult (*flash)(FluidStore&, double, double);
   PointResult (*search)(FluidStore&, double, double);
+  PointResult (*newton)(FluidStore&, double, double);  // Newton alone, without the fallback
 };
 
 const Flash FLASHES[] = {
-    {"P,T", Second::TEMPERATURE, solve_pt, solve_pt_by_search},
-    {"P,H", Second::ENTHALPY, solve_ph, solve_ph_by_search},
-    {"P,S", Second::ENTROPY, solve_ps, solve_ps_by_search},
+    {"P,T", First::PRESSURE, Second::TEMPERATURE, solve_pt, solve_pt_by_search, solve_pt_by_newton},
+    {"P,H", First::PRESSURE, Second::ENTHALPY, solve_ph, solve_ph_by_search, solve_ph_by_newton},
+    {"P,S", First::PRESSURE, Second::ENTROPY, solve_ps, solve_ps_by_search, solve_ps_by_newton},
+    {"T,S", First::TEMPERATURE, Second::ENTROPY, solve_ts, solve_ts_by_search, solve_ts_by_newton},
+    {"D,H", First::DENSITY, Second::ENTHALPY, solve_dh, solve_dh_by_search, solve_dh_by_newton},
+    {"D,S", First::DENSITY, Second::ENTROPY, solve_ds, solve_ds_by_search, solve_ds_by_newton},
 };
 
 bool found_state(const PointResult& r) { return r.kind != PointKind::REJECTED; }
+
+double first_input(const Flash& f, const Expected& e) {
+  return f.first == First::PRESSURE ? e.P : f.first == First::TEMPERATURE ? e.T : e.D;
+}
 
 double second_input(const Flash& f, const Expected& e) {
   return f.second == Second::TEMPERATURE ? e.T : f.second == Second::ENTHALPY ? e.H : e.S;
 }
 
 // Empty when the flash's answer r stands beside the search's answer s at
-// the inputs (P, X); else what is wrong.
-std::string compare(FluidStore& fs, const Flash& f, double P, double X, const PointResult& r, const PointResult& s) {
+// the inputs (A, X); else what is wrong.
+std::string compare(FluidStore& fs, const Flash& f, double A, double X, const PointResult& r, const PointResult& s) {
   std::ostringstream why;
   why << std::setprecision(17);
   if (r.kind != s.kind) {
@@ -100,8 +113,8 @@ std::string compare(FluidStore& fs, const Flash& f, double P, double X, const Po
     return why.str();
   }
   if (same(r.single.T, s.single.T) && same(r.single.D, s.single.D)) return "";
-  const Misses mr = misses(fs, f.second, P, X, r.single.T, r.single.D);
-  const Misses ms = misses(fs, f.second, P, X, s.single.T, s.single.D);
+  const Misses mr = misses(fs, f.first, f.second, A, X, r.single.T, r.single.D);
+  const Misses ms = misses(fs, f.first, f.second, A, X, s.single.T, s.single.D);
   if (mr.P > ms.P || mr.X > ms.X) {
     why << "T " << r.single.T << " D " << r.single.D << " misses P by " << mr.P << ", X by " << mr.X
         << "; searched T " << s.single.T << " D " << s.single.D << " by " << ms.P << ", " << ms.X;
@@ -120,33 +133,35 @@ TEST_P(NewtonFlashAgainstSearch, SameStateOrInputsMetBetter) {
   const std::vector<Expected> states = grid_states(fs);
   ASSERT_GT(states.size(), 300u);
   sink.lines.clear();
-  int differing = 0, by_search = 0;
+  constexpr std::size_t N = std::size(FLASHES);
+  int differing[N] = {}, by_search[N] = {};
   for (const Expected& e : states) {
-    for (const Flash& f : FLASHES) {
+    for (std::size_t k = 0; k < N; ++k) {
+      const Flash& f = FLASHES[k];
       // On the saturation line a (P, T) pair is the saturation state, not
       // the grid's mixture.
-      if (e.two_phase && f.second == Second::TEMPERATURE) continue;
-      const double X = second_input(f, e);
-      const PointResult r = f.flash(fs, e.P, X);
+      if (e.two_phase && f.first == First::PRESSURE && f.second == Second::TEMPERATURE) continue;
+      const double A = first_input(f, e), X = second_input(f, e);
+      const PointResult r = f.flash(fs, A, X);
       EXPECT_TRUE(sink.lines.empty()) << f.name << " at T " << e.T << " D " << e.D << ": "
                                       << sink.lines.front().record;
       sink.lines.clear();
-      const PointResult s = f.search(fs, e.P, X);
+      const PointResult s = f.search(fs, A, X);
       sink.lines.clear();
-      const std::string why = compare(fs, f, e.P, X, r, s);
+      const std::string why = compare(fs, f, A, X, r, s);
       EXPECT_TRUE(why.empty()) << std::setprecision(17) << f.name << " at T " << e.T << " D " << e.D
                                << (e.two_phase ? " (two-phase)" : "") << ": " << why;
       if (r.kind == PointKind::SINGLE && !(same(r.single.T, s.single.T) && same(r.single.D, s.single.D))) {
-        ++differing;
+        ++differing[k];
       }
-      const bool newton = f.second == Second::TEMPERATURE ? found_state(solve_pt_by_newton(fs, e.P, X))
-                          : f.second == Second::ENTHALPY  ? found_state(solve_ph_by_newton(fs, e.P, X))
-                                                          : found_state(solve_ps_by_newton(fs, e.P, X));
-      by_search += newton ? 0 : 1;
+      by_search[k] += found_state(f.newton(fs, A, X)) ? 0 : 1;
+      sink.lines.clear();
     }
   }
-  std::cout << GetParam() << ": " << states.size() << " states, " << differing
-            << " single-phase answers beyond 1e-10 of the search, " << by_search << " left to the search\n";
+  std::cout << GetParam() << ": " << states.size() << " states; single-phase answers beyond 1e-10 of the search, "
+            << "and states left to the search:";
+  for (std::size_t k = 0; k < N; ++k) std::cout << " " << FLASHES[k].name << " " << differing[k] << "/" << by_search[k];
+  std::cout << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedFluids, NewtonFlashAgainstSearch, ::testing::ValuesIn(SHIPPED),
