@@ -19,6 +19,7 @@
 
 #include "eos/properties.hpp"
 #include "phase/density_solver.hpp"
+#include "phase/enthalpy_entropy_solvers.hpp"
 #include "phase/newton_flash.hpp"
 #include "phase/saturation.hpp"
 #include "state/point_solver.hpp"
@@ -203,6 +204,54 @@ TEST(NewtonFlashFallback, SearchGivesTheStateWhereNewtonGivesUp) {
   }
 }
 
+// Inputs of T,S, D,H and D,S that name no valid state, each taken from a
+// state (T, D) just beyond the range: the Newton flash settles none of
+// them, and the point solver gives the search's rejection, with its words
+// and its reason.
+struct BeyondCase {
+  const char* pair;
+  double T_factor;  // T = T_factor * TMAX above 1, else 100 K
+  double D_factor;  // D = D_factor * DMAX
+  const char* why;
+};
+
+const BeyondCase BEYOND[] = {
+    {"T,S", 0.0, 1.05, "a liquid denser than DMAX"},
+    {"D,H", 1.2, 0.5, "hotter than TMAX"},
+    {"D,S", 1.2, 0.001, "a gas hotter than TMAX"},
+};
+
+TEST(NewtonFlashFallback, SearchGivesTheRejectionWhereNoStateLies) {
+  FluidStore fs = loaded_store("Nitrogen");
+  const Component& c = fs.comp();
+  for (const BeyondCase& k : BEYOND) {
+    const double T = k.T_factor > 1.0 ? k.T_factor * c.TMAX : 100.0;
+    const double D = k.D_factor * c.DMAX;
+    const double H = HFNDA(fs, T, D), S = SFNDA(fs, T, D);
+    const std::string pair = k.pair;
+    PointResult newton, r, s;
+    if (pair == "T,S") {
+      newton = solve_ts_by_newton(fs, T, S);
+      r = solve_ts(fs, T, S);
+      s = solve_ts_by_search(fs, T, S);
+    } else if (pair == "D,H") {
+      newton = solve_dh_by_newton(fs, D, H);
+      r = solve_dh(fs, D, H);
+      s = solve_dh_by_search(fs, D, H);
+    } else {
+      newton = solve_ds_by_newton(fs, D, S);
+      r = solve_ds(fs, D, S);
+      s = solve_ds_by_search(fs, D, S);
+    }
+    EXPECT_EQ(newton.kind, PointKind::REJECTED) << k.pair << " " << k.why;
+    EXPECT_TRUE(newton.message.empty()) << k.pair << " " << k.why;
+    ASSERT_EQ(r.kind, PointKind::REJECTED) << k.pair << " " << k.why;
+    EXPECT_FALSE(r.message.empty()) << k.pair << " " << k.why;
+    EXPECT_EQ(r.message, s.message) << k.pair << " " << k.why;
+    EXPECT_EQ(r.refusal, s.refusal) << k.pair << " " << k.why;
+  }
+}
+
 // The iterations themselves on nitrogen at 100 K, below TC: the liquid
 // and the vapour root of one isotherm, each on its own branch, to the
 // rounding of the pressure; and a branch whose lower end does not bound
@@ -244,6 +293,59 @@ TEST(NewtonFlashIterations, StateFromTheSaturatedVapourAndOnlyInsideItsBox) {
     // The liquid's side of the line holds no such state.
     const FlashBox liquid{c.TMIN, sat.TL, sat.DL, c.DMAX};
     EXPECT_FALSE(state_by_newton(fs, by, P, X, sat.TL, sat.DL, liquid).converged);
+  }
+}
+
+// The one-unknown iterations on nitrogen: the density at (T, S) on each
+// side of the saturation line at 100 K and above TC, and the temperature
+// along an isochore at an enthalpy and an entropy, each against the state
+// (T, D) the inputs were taken from; and a root beyond a wall gives none.
+TEST(NewtonFlashIterations, DensityAtAnEntropyOnEachSideOfTheSaturationLine) {
+  FluidStore fs = loaded_store("Nitrogen");
+  const Component& c = fs.comp();
+  const double T = 100.0;
+  const SatTState sat = SATT(fs, 0, T);
+  ASSERT_GT(sat.DL, sat.DV);
+  const struct {
+    double T, D, DLO, DHI;
+    bool bounds_lo, bounds_hi;
+    const char* what;
+  } cases[] = {
+      {T, 0.3 * sat.DV, 0.0, sat.DV, false, true, "vapour below DV"},
+      {T, 1.02 * sat.DL, sat.DL, c.DMAX, true, false, "liquid above DL"},
+      {300.0, 12.0, 0.0, c.DMAX, false, false, "dense supercritical"},
+      {300.0, 1.0e-3, 0.0, c.DMAX, false, false, "dilute supercritical"},
+  };
+  for (const auto& k : cases) {
+    const double S = SFNDA(fs, k.T, k.D);
+    const double D0 = k.bounds_hi ? k.DHI : k.bounds_lo ? k.DLO : c.DC;
+    const double D = density_at_entropy_by_newton(fs, k.T, S, D0, k.DLO, k.DHI, k.bounds_lo, k.bounds_hi);
+    EXPECT_NEAR(D, k.D, 1e-12 * k.D) << k.what;
+    // The searched density of the same state, which is sought to 5e-10
+    // of S: in a dilute gas (dS/d ln D = -R) about 1e-8 of D.
+    EXPECT_NEAR(D, DOFST(fs, k.T, S), 1e-7 * k.D) << k.what;
+  }
+  // The vapour's entropy sought on the liquid's side of the line: the
+  // saturated liquid's entropy already lies above it, so no root.
+  const double S_vapour = SFNDA(fs, T, 0.3 * sat.DV);
+  EXPECT_EQ(density_at_entropy_by_newton(fs, T, S_vapour, sat.DL, sat.DL, c.DMAX, true, false), 0.0);
+}
+
+TEST(NewtonFlashIterations, TemperatureAlongAnIsochoreWithinItsWalls) {
+  FluidStore fs = loaded_store("Nitrogen");
+  const Component& c = fs.comp();
+  const struct {
+    double T, D;
+  } states[] = {{80.0, 29.0}, {150.0, 0.05}, {400.0, 8.0}, {1500.0, 20.0}};
+  for (const auto& k : states) {
+    for (Caloric by : {Caloric::ENTHALPY, Caloric::ENTROPY}) {
+      const double X = by == Caloric::ENTHALPY ? HFNDA(fs, k.T, k.D) : SFNDA(fs, k.T, k.D);
+      const double T = temperature_on_isochore_by_newton(fs, by, k.D, X, c.TC, c.TMIN, c.TMAX);
+      EXPECT_NEAR(T, k.T, 1e-12 * k.T) << "T " << k.T << " D " << k.D;
+      // A range that ends below the state holds no root.
+      EXPECT_EQ(temperature_on_isochore_by_newton(fs, by, k.D, X, c.TMIN, c.TMIN, 0.9 * k.T), 0.0)
+          << "T " << k.T << " D " << k.D;
+    }
   }
 }
 
