@@ -6,13 +6,17 @@
 //              where the T,D option finds one valid single-phase state;
 //              their (P, T).
 //   PH, PS     the same states' (P, H) and (P, S).
+//   TS         the same states' (T, S).
+//   DH, DS     the same states' (D, H) and (D, S).
 //   PH_dome    mixtures of quality 0.05 to 0.95 at saturation pressures
 //              from the triple point to 0.95 PC; their (P, H).
 //
 // One iteration is one flash at the next state by the new routine; after
 // the timed loop the baseline (the search alone) runs over the same states
 // as often, timed by the clock, so `baseline_over_new` is a ratio from one
-// run, and `new_us` and `baseline_us` the time per state.
+// run, and `new_us` and `baseline_us` the time per state.  `fallbacks`
+// counts the states that the Newton flash alone does not settle, which the
+// new routine hands to the search.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,11 +38,29 @@ using norvante::PointKind;
 using norvante::PointResult;
 using Flash = PointResult (*)(FluidStore&, double, double);
 
+// The new routine, the Newton flash inside it, and the baseline.
+struct Routines {
+  Flash flash, newton, baseline;
+};
+
 struct Inputs {
   double a = 0, b = 0;
 };
 
-enum class Set { PT, PH, PS, PH_DOME };
+enum class Set { PT, PH, PS, TS, DH, DS, PH_DOME };
+
+Routines routines(Set set) {
+  switch (set) {
+    case Set::PT: return {norvante::solve_pt, norvante::solve_pt_by_newton, norvante::solve_pt_by_search};
+    case Set::PH:
+    case Set::PH_DOME: return {norvante::solve_ph, norvante::solve_ph_by_newton, norvante::solve_ph_by_search};
+    case Set::PS: return {norvante::solve_ps, norvante::solve_ps_by_newton, norvante::solve_ps_by_search};
+    case Set::TS: return {norvante::solve_ts, norvante::solve_ts_by_newton, norvante::solve_ts_by_search};
+    case Set::DH: return {norvante::solve_dh, norvante::solve_dh_by_newton, norvante::solve_dh_by_search};
+    case Set::DS: return {norvante::solve_ds, norvante::solve_ds_by_newton, norvante::solve_ds_by_search};
+  }
+  return {};
+}
 
 std::vector<Inputs> single_phase_inputs(FluidStore& fs, Set set) {
   const norvante::Component& c = fs.comp();
@@ -54,6 +76,9 @@ std::vector<Inputs> single_phase_inputs(FluidStore& fs, Set set) {
     if (set == Set::PT) inputs.push_back({P, T});
     if (set == Set::PH) inputs.push_back({P, norvante::HFNDA(fs, T, D)});
     if (set == Set::PS) inputs.push_back({P, norvante::SFNDA(fs, T, D)});
+    if (set == Set::TS) inputs.push_back({T, norvante::SFNDA(fs, T, D)});
+    if (set == Set::DH) inputs.push_back({D, norvante::HFNDA(fs, T, D)});
+    if (set == Set::DS) inputs.push_back({D, norvante::SFNDA(fs, T, D)});
   }
   return inputs;
 }
@@ -86,14 +111,10 @@ void BM_flash(benchmark::State& state, const std::string& fluid, Set set) {
     state.SkipWithError("no states");
     return;
   }
-  Flash flash = norvante::solve_pt, baseline = norvante::solve_pt_by_search;
-  if (set == Set::PH || set == Set::PH_DOME) {
-    flash = norvante::solve_ph;
-    baseline = norvante::solve_ph_by_search;
-  } else if (set == Set::PS) {
-    flash = norvante::solve_ps;
-    baseline = norvante::solve_ps_by_search;
-  }
+  const Routines r = routines(set);
+  const Flash flash = r.flash, baseline = r.baseline;
+  int fallbacks = 0;
+  for (const Inputs& in : inputs) fallbacks += r.newton(*fs, in.a, in.b).kind == PointKind::REJECTED ? 1 : 0;
   std::size_t i = 0;
   std::size_t done = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -115,6 +136,7 @@ void BM_flash(benchmark::State& state, const std::string& fluid, Set set) {
   const double baseline_us = 1e6 * baseline_seconds / static_cast<double>(baseline_runs);
   state.SetItemsProcessed(state.iterations());
   state.counters["states"] = static_cast<double>(inputs.size());
+  state.counters["fallbacks"] = fallbacks;
   state.counters["new_us"] = new_us;
   state.counters["baseline_us"] = baseline_us;
   state.counters["baseline_over_new"] = baseline_us / new_us;
@@ -124,7 +146,8 @@ void register_all() {
   const struct {
     const char* name;
     Set set;
-  } sets[] = {{"PT", Set::PT}, {"PH", Set::PH}, {"PS", Set::PS}, {"PH_dome", Set::PH_DOME}};
+  } sets[] = {{"PT", Set::PT}, {"PH", Set::PH}, {"PS", Set::PS},          {"TS", Set::TS},
+              {"DH", Set::DH}, {"DS", Set::DS}, {"PH_dome", Set::PH_DOME}};
   for (const auto& s : sets) {
     for (const char* fluid : norvante::bench::SHIPPED) {
       benchmark::RegisterBenchmark((std::string("BM_flash_") + s.name + "/" + fluid).c_str(), BM_flash,

@@ -14,11 +14,33 @@ namespace norvante {
 // P(T, D) = P between DLO and DHI, where P(T, DLO) < P (DLO may be 0), from
 // the start D0 inside.  P(T, DHI) > P when `upper_bounds` says so; else DHI
 // is only a limit, and a root beyond it is no root.  0 when it fails: the
-// iteration leaves the branch (dP/dD <= 0) or does not converge.
+// iteration leaves the branch (dP/dD <= 0) or does not converge.  On a
+// branch from the gas (DLO = 0) the steps are taken in ln P against ln D,
+// and a step that leaves an error below the rounding is the last one.
 double density_by_newton(FluidStore& fs, double T, double P, double D0, double DLO, double DHI, bool upper_bounds);
 
-// The quantity held with the pressure.
+// The quantity held with the pressure, the temperature or the density.
 enum class Caloric { ENTHALPY, ENTROPY };
+
+// The density at (T, S): the root of S(T, D) = S between DLO and DHI
+// (DLO may be 0), by Newton in ln D from D0 with the Maxwell slope
+// dS/d ln D = -1000 (dP/dT)/D, the entropy falling with the density.
+// `bounds_lo` (`bounds_hi`) says that S(T, DLO) > S (S(T, DHI) < S) is
+// known, as at a saturated density; else the limit is only a wall, and a
+// root beyond it is no root.  0 when it fails: the root lies beyond a
+// wall, the entropy rises with the density where the iteration ends
+// (dP/dT <= 0), or it does not converge.
+double density_at_entropy_by_newton(FluidStore& fs, double T, double S, double D0, double DLO, double DHI,
+                                    bool bounds_lo, bool bounds_hi);
+
+// The temperature on the isochore D at which the enthalpy or entropy is
+// X, between the walls TLO and THI, by Newton from T0 with the slopes at
+// constant D: dH/dT = Cv + 1000 (dP/dT)/D in T, dS/d ln T = Cv in ln T
+// (a gas's enthalpy is nearly linear in T, its entropy in ln T).  0 when
+// it fails: the root lies beyond a wall, Cv <= 0 where the iteration
+// ends, or it does not converge.
+double temperature_on_isochore_by_newton(FluidStore& fs, Caloric by, double D, double X, double T0, double TLO,
+                                         double THI);
 
 // The region of (T, D) that holds the wanted state, a closed box.
 struct FlashBox {

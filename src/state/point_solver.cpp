@@ -4,11 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "eos/properties.hpp"
 #include "phase/density_solver.hpp"
 #include "phase/enthalpy_entropy_solvers.hpp"
 #include "phase/newton_flash.hpp"
 #include "phase/root_finder.hpp"
 #include "phase/saturation.hpp"
+#include "phase/saturation_expansion.hpp"
 #include "phase/saturation_inverse.hpp"
 #include "phase/temperature_solver.hpp"
 #include "state/limit_check.hpp"
@@ -159,22 +161,33 @@ PointResult inside_only(FluidStore& fs, double T, double D, double P, bool outsi
   return r;
 }
 
+// A start for the vapour's density at (T, P) below the saturation
+// pressure PV: the saturated vapour's compressibility factor Z read as a
+// second virial coefficient, Z = 1 + b D, solved at P (exact at PV and
+// for an ideal gas; 1 + 4 b P/(R T) >= 1 + 4 (Z - 1) Z >= 0).
+double vapour_start(const Component& c, double T, double P, const SatTState& sat) {
+  const double ideal = P / (c.R * T);  // mol/dm3
+  const double b = (sat.PV / (sat.DV * c.R * T) - 1.0) / sat.DV;
+  return 2.0 * ideal / (1.0 + std::sqrt(std::fmax(1.0 + 4.0 * b * ideal, 0.0)));
+}
+
 // The single-phase density at (T, P) by Newton, the phase from the
 // saturation at T: the liquid above the saturation pressure, from the
-// saturated liquid; the vapour below it, from the saturated vapour scaled
-// to P (the ideal gas's change along the isotherm); above TC from the ideal
-// gas.  0 where the iteration fails or the phase is not clear-cut; `sat`
+// saturated liquid; the vapour below it, from the saturated vapour's
+// virial start; above TC from the ideal gas.  0 where the iteration fails or the phase is not clear-cut; `sat`
 // receives the saturation at T where it was computed.
 double density_by_newton_at(FluidStore& fs, double P, double T, SatTState& sat, bool& saturated) {
   const Component& c = fs.comp();
   saturated = false;
   if (T >= c.TC) return density_by_newton(fs, T, P, std::fmin(P / (c.R * T), c.DMAX), 0.0, c.DMAX, false);
   if (!on_saturation_temperatures(c, T)) return 0.0;
-  sat = SATT(fs, 0, T);
+  // The pressures and densities alone: a single state needs no caloric
+  // values of the saturated phases.
+  sat = saturation_at_temperature(fs, T);
   saturated = true;
   if (fs.IERR != 0 || sat.DL <= 0.0 || sat.DV <= 0.0) return 0.0;
   if (P > sat.PL) return density_by_newton(fs, T, P, sat.DL, sat.DL, c.DMAX, false);
-  if (P < sat.PV) return density_by_newton(fs, T, P, sat.DV * P / sat.PV, 0.0, sat.DV, true);
+  if (P < sat.PV) return density_by_newton(fs, T, P, vapour_start(c, T, P, sat), 0.0, sat.DV, true);
   return 0.0;
 }
 
@@ -289,9 +302,10 @@ PointResult two_phase_at_d(FluidStore& fs, double D, double X, ByValue by) {
   return saturated_at_t(T, sat, true, std::clamp(x, 0.0, 1.0));
 }
 
-// Density with an enthalpy or an entropy: the single-phase state, or inside
-// the two-phase dome the saturated states with the mixture.
-PointResult solve_d_with(FluidStore& fs, double D, double X, ByValue by) {
+// Density with an enthalpy or an entropy by the temperature search: the
+// single-phase state, or inside the two-phase dome the saturated states
+// with the mixture.
+PointResult solve_d_with_search(FluidStore& fs, double D, double X, ByValue by) {
   const std::string_view message = by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT;
   const double T = quietly(fs, [&] { return by == ByValue::ENTHALPY ? TOFDH(fs, X, D) : TOFDS(fs, X, D); });
   PointResult candidate;
@@ -304,6 +318,80 @@ PointResult solve_d_with(FluidStore& fs, double D, double X, ByValue by) {
   }
   if (PointResult r = two_phase_at_d(fs, D, X, by); found(r)) return r;
   return rejected_as(candidate, message);
+}
+
+// How far (relative) a density must lie outside the saturated densities at
+// a temperature for the state to be a single phase beyond doubt.  The
+// temperature search decides at the saturation temperature of the density
+// (SATD, solved to about 1e-6 K) and accepts roots 5e-6 K inside the dome;
+// a state closer to the saturation line than this is left to it.
+constexpr double CLEAR_OF_DOME = 1.0e-6;
+
+// Density with an enthalpy or an entropy by Newton along the isochore from
+// TC, within the temperature range.  The searched state is the same where
+// it lies clear of the dome: along an isochore the enthalpy and entropy
+// rise with temperature, so a root above the saturation temperature of D
+// is one of the single phase, and the search, which looks above that
+// temperature, has it too.  The state is clear of the dome at its
+// temperature when D lies outside the saturated densities there by
+// CLEAR_OF_DOME; nearer the saturation line, inside the dome, or where the
+// iteration fails, nothing (kind REJECTED, no message) and the search
+// decides.
+PointResult solve_d_with_newton(FluidStore& fs, double D, double X, ByValue by) {
+  const Component& c = fs.comp();
+  // The ideal gas, and a fluid whose range ends in the liquid, keep the
+  // search's rules.
+  if (fs.IDEAL || c.DMAX < c.DC) return {};
+  const Caloric caloric = by == ByValue::ENTHALPY ? Caloric::ENTHALPY : Caloric::ENTROPY;
+  const double T0 = std::clamp(c.TC, c.TMIN, c.TMAX);
+  const double T = temperature_on_isochore_by_newton(fs, caloric, D, X, T0, c.TMIN, c.TMAX);
+  if (T <= 0.0) return {};
+  // An isochore between the saturated densities of the triple point meets
+  // the saturation line below TC.
+  const bool meets_dome = c.DVTMIN < D && D < c.DLTMIN;
+  if (!meets_dome || T >= c.TC) return inside_only(fs, T, D, 0.0, false);
+  if (!on_saturation_temperatures(c, T)) return {};
+  const SatTState sat = saturation_at_temperature(fs, T);
+  if (fs.IERR != 0 || sat.DL <= 0.0 || sat.DV <= 0.0) return {};
+  const bool clear = D < sat.DV * (1.0 - CLEAR_OF_DOME) || D > sat.DL * (1.0 + CLEAR_OF_DOME);
+  return clear ? inside_only(fs, T, D, 0.0, true) : PointResult{};
+}
+
+// Whether SATT takes the saturated liquid's caloric values from
+// Clausius-Clapeyron at T (the liquid beyond the equation's range), as it
+// stores them; then the saturated entropy is not the equation's at DL.
+bool liquid_block_from_clap(const Component& c, double T, const SatTState& sat) {
+  return sat.DL - c.DMAX > 5.0e-10 || (T < c.TSATUP && sat.DL > c.DC);
+}
+
+// Temperature with an entropy by Newton in ln D: below TC the phase from
+// the saturated entropies at T, each branch from its saturated density
+// (whose state the entropy has just been evaluated at) and kept on its
+// side of the saturation line, the two-phase states from the saturation at
+// T; above TC from DC over the whole density range.  Nothing (kind
+// REJECTED, no message) where it does not settle the state.
+PointResult solve_ts_with_newton(FluidStore& fs, double T, double S) {
+  const Component& c = fs.comp();
+  if (fs.IDEAL || c.DMAX < c.DC) return {};
+  if (T >= c.TC) {
+    const double D = density_at_entropy_by_newton(fs, T, S, c.DC, 0.0, c.DMAX, false, false);
+    return inside_only(fs, T, D, 0.0, false);
+  }
+  if (!on_saturation_temperatures(c, T)) return {};
+  const SatTState sat = saturation_at_temperature(fs, T);
+  if (fs.IERR != 0 || sat.DL <= 0.0 || sat.DV <= 0.0 || liquid_block_from_clap(c, T, sat)) return {};
+  // The saturated entropies as SATT stores them, SFNDA at each density.
+  const double SV = SFNDA(fs, T, sat.DV);
+  if (S > SV) {
+    const double D = density_at_entropy_by_newton(fs, T, S, sat.DV, 0.0, sat.DV, false, true);
+    return inside_only(fs, T, D, 0.0, true);
+  }
+  const double SL = SFNDA(fs, T, sat.DL);
+  if (S < SL) {
+    const double D = density_at_entropy_by_newton(fs, T, S, sat.DL, sat.DL, c.DMAX, true, false);
+    return inside_only(fs, T, D, 0.0, true);
+  }
+  return two_phase_at_t(fs, T, S, ByValue::ENTROPY);
 }
 
 // A closed range of one input, internal units.
@@ -377,7 +465,9 @@ PointResult solve_pt_by_newton(FluidStore& fs, double P, double T) {
   // Between the bubble and dew pressures of a fluid that has two: the
   // saturated states, no mixture.
   if (saturated && c.MAXFLG <= 0 && fs.IERR == 0 && sat.PV < P && P < sat.PL) {
-    return saturated_at_t(T, sat, false, 0);
+    // The saturated states, with their caloric values in the saturation
+    // block.
+    return saturated_at_t(T, SATT(fs, 0, T), false, 0);
   }
   // Below TC the root lies on the branch beyond the saturated density of
   // its phase at this very temperature.
@@ -429,6 +519,13 @@ PointResult solve_td(FluidStore& fs, double T, double D) {
 }
 
 PointResult solve_ts(FluidStore& fs, double T, double S) {
+  if (PointResult r = solve_ts_with_newton(fs, T, S); found(r)) return r;
+  return solve_ts_by_search(fs, T, S);
+}
+
+PointResult solve_ts_by_newton(FluidStore& fs, double T, double S) { return solve_ts_with_newton(fs, T, S); }
+
+PointResult solve_ts_by_search(FluidStore& fs, double T, double S) {
   const double D = quietly(fs, [&] { return DOFST(fs, T, S); });
   if (D != 0) return checked(fs, T, D, 0, ENTROPY_OUT);
   // An entropy outside the saturated range at this temperature is reported
@@ -439,9 +536,31 @@ PointResult solve_ts(FluidStore& fs, double T, double S) {
   return rejected(ENTROPY_OUT);
 }
 
-PointResult solve_dh(FluidStore& fs, double D, double H) { return solve_d_with(fs, D, H, ByValue::ENTHALPY); }
+PointResult solve_dh(FluidStore& fs, double D, double H) {
+  if (PointResult r = solve_d_with_newton(fs, D, H, ByValue::ENTHALPY); found(r)) return r;
+  return solve_d_with_search(fs, D, H, ByValue::ENTHALPY);
+}
 
-PointResult solve_ds(FluidStore& fs, double D, double S) { return solve_d_with(fs, D, S, ByValue::ENTROPY); }
+PointResult solve_ds(FluidStore& fs, double D, double S) {
+  if (PointResult r = solve_d_with_newton(fs, D, S, ByValue::ENTROPY); found(r)) return r;
+  return solve_d_with_search(fs, D, S, ByValue::ENTROPY);
+}
+
+PointResult solve_dh_by_newton(FluidStore& fs, double D, double H) {
+  return solve_d_with_newton(fs, D, H, ByValue::ENTHALPY);
+}
+
+PointResult solve_ds_by_newton(FluidStore& fs, double D, double S) {
+  return solve_d_with_newton(fs, D, S, ByValue::ENTROPY);
+}
+
+PointResult solve_dh_by_search(FluidStore& fs, double D, double H) {
+  return solve_d_with_search(fs, D, H, ByValue::ENTHALPY);
+}
+
+PointResult solve_ds_by_search(FluidStore& fs, double D, double S) {
+  return solve_d_with_search(fs, D, S, ByValue::ENTROPY);
+}
 
 PointResult solve_tsat(FluidStore& fs, double T) {
   const Range range = saturation_temperature_range(fs.comp());

@@ -83,9 +83,9 @@ PointResult solve_point(FluidStore& fs, InputPair pair, double a, double b);
 // and DV (mol/dm3): the volumes add.
 double mixture_density(double DL, double DV, double x);
 
-// P,T, P,H and P,S by Newton iterations from the saturation or an
-// ideal-gas start, falling back to the bracketing searches below where
-// Newton does not settle the state.
+// P,T, P,H, P,S, T,S, D,H and D,S by Newton iterations from the
+// saturation or an ideal-gas start, falling back to the bracketing
+// searches below where Newton does not settle the state.
 PointResult solve_pt(FluidStore& fs, double P, double T);
 PointResult solve_pd(FluidStore& fs, double P, double D);
 PointResult solve_ph(FluidStore& fs, double P, double H);
@@ -102,12 +102,19 @@ PointResult solve_ds(FluidStore& fs, double D, double S);
 PointResult solve_pt_by_newton(FluidStore& fs, double P, double T);
 PointResult solve_ph_by_newton(FluidStore& fs, double P, double H);
 PointResult solve_ps_by_newton(FluidStore& fs, double P, double S);
+PointResult solve_ts_by_newton(FluidStore& fs, double T, double S);
+PointResult solve_dh_by_newton(FluidStore& fs, double D, double H);
+PointResult solve_ds_by_newton(FluidStore& fs, double D, double S);
 
-// The same pairs by the bracketing searches alone (DOFPT, DTOFHP, DTOFPS
-// with the two-phase checks): the fallback of the routines above.
+// The same pairs by the bracketing searches alone (DOFPT, DTOFHP, DTOFPS,
+// DOFST, TOFDH, TOFDS with the two-phase checks): the fallback of the
+// routines above.
 PointResult solve_pt_by_search(FluidStore& fs, double P, double T);
 PointResult solve_ph_by_search(FluidStore& fs, double P, double H);
 PointResult solve_ps_by_search(FluidStore& fs, double P, double S);
+PointResult solve_ts_by_search(FluidStore& fs, double T, double S);
+PointResult solve_dh_by_search(FluidStore& fs, double D, double H);
+PointResult solve_ds_by_search(FluidStore& fs, double D, double S);
 
 // Saturation at a temperature, a pressure or the density of one phase.
 PointResult solve_tsat(FluidStore& fs, double T);
