@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "eos/exponential.hpp"
 #include "eos/powers.hpp"
 #include "eos/term_factors.hpp"
 
@@ -165,7 +166,14 @@ void build_plan(const Component& c, ResidualPlan& p) {
 void power_table(double x, int n, double* out) {
   out[0] = 1.0;
   out[1] = x;
-  for (unsigned j = 2; j <= static_cast<unsigned>(n); ++j) out[j] = out[j >> 1U] * out[j - (j >> 1U)];
+  // Two entries per step: x^(2h) = x^h x^h and x^(2h+1) = x^h x^(h+1).
+  unsigned j = 2;
+  for (; j + 1 <= static_cast<unsigned>(n); j += 2) {
+    const unsigned h = j >> 1U;
+    out[j] = out[h] * out[h];
+    out[j + 1] = out[h] * out[h + 1];
+  }
+  if (j == static_cast<unsigned>(n)) out[j] = out[j >> 1U] * out[j >> 1U];
 }
 
 // The ordinary terms pass[begin .. end) with the common factor exp(arg)
@@ -219,7 +227,7 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
   if (p.ndelta > 0) {
     const double ln_delta = std::log(DEL);
     double* general = delta_value + p.max_delta_power + 1;
-    for (int i = 0; i < p.ndelta; ++i) general[i] = std::exp(p.delta_exponent[static_cast<std::size_t>(i)] * ln_delta);
+    for (int i = 0; i < p.ndelta; ++i) general[i] = exp_inline(p.delta_exponent[static_cast<std::size_t>(i)] * ln_delta);
   }
 
   // tau^min .. tau^max (negative powers from 1/tau).
@@ -239,11 +247,9 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
   for (int j = 1; j <= p.root_depth; ++j) root[j] = std::sqrt(root[j - 1]);
   double root_product[16];
   root_product[0] = 1.0;
-  const int step = 16 >> p.root_depth;
-  for (int k = step; k < 16; k += step) {
-    const int low = k & -k;  // the finest root of k
-    const int j = low == 8 ? 1 : (low == 4 ? 2 : (low == 2 ? 3 : 4));
-    root_product[k] = root_product[k & (k - 1)] * root[j];
+  for (int j = 1; j <= p.root_depth; ++j) {
+    const int bit = 16 >> j;  // tau^(1/2^j) in sixteenths
+    for (int k = bit; k < 16; k += 2 * bit) root_product[k] = root_product[k - bit] * root[j];
   }
   const double ln_tau = p.ln_tau ? std::log(TAU) : 0.0;
 
@@ -251,7 +257,7 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
   for (int i = 0; i < p.ntau; ++i) {
     const auto u = static_cast<std::size_t>(i);
     const int k = p.tau_sixteenths[u];
-    const double fraction = k < 0 ? std::exp(p.tau_fraction[u] * ln_tau) : root_product[k];
+    const double fraction = k < 0 ? exp_inline(p.tau_fraction[u] * ln_tau) : root_product[k];
     tau_value[i] = tau_power[p.tau_whole[u]] * fraction;
   }
 
@@ -263,7 +269,7 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
     const auto u = static_cast<std::size_t>(g);
     const double arg = p.group_gamma[u] * delta_value[p.group_l[u]];
     const double X = p.group_l[u] * arg;
-    sum_ordinary(p, p.group_end[u], p.group_end[u + 1], delta_value, tau_value, std::exp(arg), arg, X, rc, S);
+    sum_ordinary(p, p.group_end[u], p.group_end[u + 1], delta_value, tau_value, exp_inline(arg), arg, X, rc, S);
   }
   double s00 = S[0], s10 = S[1], s01 = S[2], s20 = S[3], s11 = S[4], s02 = S[5];
 
@@ -293,7 +299,7 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
       shifted_power_derivatives(bet, l, TAU, xt, b1, b2, b3);
     }
     const double E = delta_value[pt.dpow >= 0 ? pt.dpow : p.max_delta_power - pt.dpow] * tau_value[pt.tpow] *
-                     std::exp(expa + expb);
+                     exp_inline(expa + expb);
     rc.EXPA[static_cast<std::size_t>(k)] = expa;
     rc.EXPT[static_cast<std::size_t>(k)] = E;
     const double f1 = pt.d + a1;
