@@ -21,6 +21,16 @@ double IDGAS(FluidStore& fs, int INDX, double T);
 // types 1 to 7 in one pass over the terms (each exponential once), for
 // the others (and in term-by-term mode) one selector after the other.
 std::array<double, 3> IDGAS_all(FluidStore& fs, double T);
+
+// IDGAS_all where the cache holds all three selectors at T: no call.
+inline const std::array<double, 3>& ideal_integrals(FluidStore& fs, double T, std::array<double, 3>& computed) {
+  const IdealCache& cache = fs.ideal_cache;
+  if (T == cache.IGTAU && cache.IGCOMP == fs.ICOMP && cache.IGOK[0] && cache.IGOK[1] && cache.IGOK[2] &&
+      fs.NCMIX == 0)
+    return cache.IGVAL;
+  computed = IDGAS_all(fs, T);
+  return computed;
+}
 double ALPHA0EQ(FluidStore& fs, int INDX, double TAU, double DEL);
 
 // Built-in Cp0 correlations: ammonia (type 31), normal hydrogen (32) and

@@ -128,12 +128,23 @@ struct PlanTerm {
   std::int32_t row = -1;   // row of the critical-region table of a Gaussian term, -1 none
 };
 
+// An ordinary term as the pass sums it: the constants of its factors and
+// where its powers of delta and tau are found.
+struct PassTerm {
+  double n = 0, d = 0, t = 0;         // CN, DI, TJ
+  double dd1 = 0, c2 = 0, tt1 = 0;    // d (d - 1), l - 1 + 2 d, t (t - 1)
+  std::int32_t k = 0;       // term number (0-based)
+  std::int32_t delta = 0;   // index into the delta values of the state
+  std::int32_t tau = 0;     // index of its distinct tau exponent
+};
+
 struct ResidualPlan {
   bool ready = false;  // built from the slot's terms since the last reset
   bool fast = false;   // the shared-power evaluation applies (else term by term)
   std::int32_t nterm = 0;
   std::int32_t max_delta_power = 0;  // highest integer power of delta in use
   std::int32_t max_tau_power = 0;    // highest integer part of a tau exponent
+  std::int32_t min_tau_power = 0;    // lowest (negative) integer part of a tau exponent
   std::int32_t root_depth = 0;       // tau^(1/2) .. tau^(1/2^root_depth) in use
   bool ln_tau = false;               // a tau exponent needs exp(f ln tau)
   // Distinct tau exponents t = whole + fraction; the fraction is a sum of
@@ -150,6 +161,13 @@ struct ResidualPlan {
   TermIntArray group_l{};
   TermArray group_gamma{};
   std::array<PlanTerm, MAX_TERMS> term{};
+  // The ordinary terms by their factor exp(gamma delta^l): those without
+  // one are pass[0 .. group_end[0]), those of group g are
+  // pass[group_end[g] .. group_end[g + 1]).  The Gaussian terms by number.
+  std::array<PassTerm, MAX_TERMS> pass{};
+  std::array<std::int32_t, MAX_TERMS + 1> group_end{};
+  std::int32_t ngauss = 0;
+  TermIntArray gauss_term{};
 };
 
 // The orders (0,0), (1,0), (0,1), (2,0), (1,1), (0,2) of the shared pass,
