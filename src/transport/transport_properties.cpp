@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "store/stop.hpp"
+#include "transport/transport_catalog.hpp"
 
 namespace norvante {
 
@@ -152,16 +153,15 @@ AirTransport AIRTRANS(FluidStore& fs, double T, double D) {
 }
 
 std::optional<double> VISCTY(FluidStore& fs, double T, double D) {
-  const AirCoefficients* set = air_set(fs);
-  if (set == nullptr) return std::nullopt;
-  return air_transport(*set, T, D).ETA;
+  const FluidTransport* t = fluid_transport(fs);
+  if (t == nullptr || t->viscosity == nullptr) return std::nullopt;
+  return t->viscosity(fs, T, D);
 }
 
 std::optional<double> THCND(FluidStore& fs, double T, double D) {
-  if (fs.comp().FLNAME == "Ammonia") return AMMTHC(fs, T, D);
-  const AirCoefficients* set = air_set(fs);
-  if (set == nullptr) return std::nullopt;
-  return air_transport(*set, T, D).TCX;
+  const FluidTransport* t = fluid_transport(fs);
+  if (t == nullptr || t->conductivity == nullptr) return std::nullopt;
+  return t->conductivity(fs, T, D);
 }
 
 double AMMTHC(FluidStore& fs, double T, double D) {

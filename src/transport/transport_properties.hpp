@@ -4,11 +4,9 @@
 //
 // They do not come from the equation of state but from correlations built
 // into the program, chosen by the fluid name FLNAME of the active slot
-// (whole name, trailing blanks ignored):
-//   "Air", "Nitrogen", "Argon", "Oxygen"  one common correlation (AIRTRANS)
-//                                         with a coefficient set per fluid,
-//                                         viscosity and conductivity;
-//   "Ammonia"                             conductivity only (AMMTHC).
+// (transport_catalog.hpp lists them): the common correlation AIRTRANS of
+// "Air", "Nitrogen", "Argon" and "Oxygen", the conductivity AMMTHC of
+// "Ammonia", and the correlations of the other shipped fluids.
 //
 // Units: viscosity Pa s, thermal conductivity mW/(m K).
 
@@ -25,12 +23,11 @@ struct AirTransport {
 };
 
 // Viscosity, Pa s.  Empty when the loaded fluid has no viscosity
-// correlation (every fluid but the four of AIRTRANS, ammonia included);
-// the output line leaves that field blank.
+// correlation; the output line leaves that field blank.
 std::optional<double> VISCTY(FluidStore& fs, double T, double D);
 
-// Thermal conductivity, mW/(m K): AMMTHC for "Ammonia", AIRTRANS for its
-// four fluids.  Empty for every other fluid.
+// Thermal conductivity, mW/(m K).  Empty when the loaded fluid has no
+// conductivity correlation.
 std::optional<double> THCND(FluidStore& fs, double T, double D);
 
 // The common correlation of air, nitrogen, argon and oxygen: dilute-gas
