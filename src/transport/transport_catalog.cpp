@@ -24,13 +24,13 @@ constexpr Correlation BUILT_IN_AMMONIA = {
     TransportMethod::BUILT_IN, BUILT_IN_SUMMARY,
     "dilute-gas and background polynomials with a critical enhancement centred at 405.4 K", "not stated", {}};
 
-const std::array<FluidTransport, 5> CATALOG = {{
+const FluidTransport CATALOG[] = {
     {"Air", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Nitrogen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Argon", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Oxygen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Ammonia", nullptr, AMMTHC, {}, BUILT_IN_AMMONIA},
-}};
+};
 
 }  // namespace
 
