@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "transport/ethane_transport.hpp"
 #include "transport/hydrogen_transport.hpp"
 #include "transport/parahydrogen_transport.hpp"
 #include "transport/transport_properties.hpp"
@@ -29,6 +30,17 @@ constexpr Correlation BUILT_IN_AMMONIA = {
 // The coefficient data of these correlations state no uncertainty; the
 // publications give theirs.
 constexpr std::string_view UNCERTAINTY_IN_PUBLICATION = "not stated with the coefficients; given in the publication";
+
+constexpr std::string_view FRIEND_1991 =
+    "D. G. Friend, H. Ingham, J. F. Ely, Thermophysical properties of ethane, "
+    "J. Phys. Chem. Ref. Data 20(2), 275-347 (1991)";
+// The coefficient data give no range of their own: the equation of
+// state's range applies.
+constexpr Correlation ETHANE_VISCOSITY = {TransportMethod::REFERENCE_CORRELATION, "Friend, Ingham and Ely (1991)",
+                                          FRIEND_1991, UNCERTAINTY_IN_PUBLICATION, {}};
+constexpr Correlation ETHANE_CONDUCTIVITY = {TransportMethod::REFERENCE_CORRELATION,
+                                             "Friend, Ingham and Ely (1991)", FRIEND_1991,
+                                             UNCERTAINTY_IN_PUBLICATION, {}};
 
 constexpr std::string_view MUZNY_2013 =
     "C. D. Muzny, M. L. Huber, A. F. Kazakov, Correlation for the viscosity of normal hydrogen obtained from "
@@ -60,6 +72,7 @@ const FluidTransport CATALOG[] = {
     {"Argon", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Oxygen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Ammonia", nullptr, AMMTHC, {}, BUILT_IN_AMMONIA},
+    {"Ethane", ethane_viscosity, ethane_conductivity, ETHANE_VISCOSITY, ETHANE_CONDUCTIVITY},
     {"Hydrogen", hydrogen_viscosity, hydrogen_conductivity, HYDROGEN_VISCOSITY, HYDROGEN_CONDUCTIVITY},
     {"Parahydrogen", parahydrogen_viscosity, parahydrogen_conductivity, PARAHYDROGEN_VISCOSITY,
      PARAHYDROGEN_CONDUCTIVITY},

@@ -273,7 +273,7 @@ TEST(AirTransport, CriticalTermEndsAtTcut) {
 // catalog holds, gets no value.
 
 TEST(TransportEntryPoints, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"Methane", "Helium", "Ethane", "Carbon Monoxide", "Deuterium", "Fluorine", "Krypton", "Neon",
+  for (const char* name : {"Methane", "Helium", "Carbon Monoxide", "Deuterium", "Fluorine", "Krypton", "Neon",
                            "Xenon", "nitrogen", "AIR", " Argon", ""}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     NamedFluid f(name);
@@ -298,7 +298,7 @@ TEST(TransportEntryPoints, ShippedFluids) {
    public:
     std::string read_line() override { throw std::runtime_error("the reader asked for a file name"); }
   } keyboard;
-  for (const char* name : {"Air", "Argon", "Nitrogen", "Oxygen", "Methane", "Helium", "Ethane", "Xenon"}) {
+  for (const char* name : {"Air", "Argon", "Nitrogen", "Oxygen", "Methane", "Helium", "Xenon"}) {
     SCOPED_TRACE(name);
     FluidStore fs;
     READREF(fs, 1, name, keyboard);
