@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "transport/ethane_transport.hpp"
+#include "transport/hydrogen_transport.hpp"
+#include "transport/parahydrogen_transport.hpp"
 #include "transport/transport_properties.hpp"
 
 namespace norvante {
@@ -24,12 +27,55 @@ constexpr Correlation BUILT_IN_AMMONIA = {
     TransportMethod::BUILT_IN, BUILT_IN_SUMMARY,
     "dilute-gas and background polynomials with a critical enhancement centred at 405.4 K", "not stated", {}};
 
+// The coefficient data of these correlations state no uncertainty; the
+// publications give theirs.
+constexpr std::string_view UNCERTAINTY_IN_PUBLICATION = "not stated with the coefficients; given in the publication";
+
+constexpr std::string_view FRIEND_1991 =
+    "D. G. Friend, H. Ingham, J. F. Ely, Thermophysical properties of ethane, "
+    "J. Phys. Chem. Ref. Data 20(2), 275-347 (1991)";
+// The coefficient data give no range of their own: the equation of
+// state's range applies.
+constexpr Correlation ETHANE_VISCOSITY = {TransportMethod::REFERENCE_CORRELATION, "Friend, Ingham and Ely (1991)",
+                                          FRIEND_1991, UNCERTAINTY_IN_PUBLICATION, {}};
+constexpr Correlation ETHANE_CONDUCTIVITY = {TransportMethod::REFERENCE_CORRELATION,
+                                             "Friend, Ingham and Ely (1991)", FRIEND_1991,
+                                             UNCERTAINTY_IN_PUBLICATION, {}};
+
+constexpr std::string_view MUZNY_2013 =
+    "C. D. Muzny, M. L. Huber, A. F. Kazakov, Correlation for the viscosity of normal hydrogen obtained from "
+    "symbolic regression, J. Chem. Eng. Data 58(4), 969-979 (2013)";
+constexpr std::string_view ASSAEL_2011 =
+    "M. J. Assael, J.-A. M. Assael, M. L. Huber, R. A. Perkins, Y. Takata, Correlation of the thermal "
+    "conductivity of normal and parahydrogen from the triple point to 1000 K and up to 100 MPa, "
+    "J. Phys. Chem. Ref. Data 40(3), 033101 (2011)";
+// Ranges: the viscosity from the triple point to 1000 K at pressures to
+// 200 MPa; the conductivity from the triple point to 1000 K and 100 MPa.
+constexpr double TTRP_HYDROGEN = 13.957, TTRP_PARAHYDROGEN = 13.8033;  // K
+constexpr Correlation HYDROGEN_VISCOSITY = {TransportMethod::REFERENCE_CORRELATION,
+                                            "Muzny, Huber and Kazakov (2013)", MUZNY_2013,
+                                            UNCERTAINTY_IN_PUBLICATION, CorrelationRange{TTRP_HYDROGEN, 1000.0, 200.0}};
+constexpr Correlation HYDROGEN_CONDUCTIVITY = {TransportMethod::REFERENCE_CORRELATION, "Assael et al. (2011)",
+                                               ASSAEL_2011, UNCERTAINTY_IN_PUBLICATION,
+                                               CorrelationRange{TTRP_HYDROGEN, 1000.0, 100.0}};
+// The viscosity correlation of normal hydrogen, used unchanged.
+constexpr Correlation PARAHYDROGEN_VISCOSITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Muzny, Huber and Kazakov (2013), for normal hydrogen", MUZNY_2013,
+    UNCERTAINTY_IN_PUBLICATION, CorrelationRange{TTRP_PARAHYDROGEN, 1000.0, 200.0}};
+constexpr Correlation PARAHYDROGEN_CONDUCTIVITY = {TransportMethod::REFERENCE_CORRELATION, "Assael et al. (2011)",
+                                                   ASSAEL_2011, UNCERTAINTY_IN_PUBLICATION,
+                                                   CorrelationRange{TTRP_PARAHYDROGEN, 1000.0, 100.0}};
+
 const FluidTransport CATALOG[] = {
     {"Air", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Nitrogen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Argon", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Oxygen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Ammonia", nullptr, AMMTHC, {}, BUILT_IN_AMMONIA},
+    {"Ethane", ethane_viscosity, ethane_conductivity, ETHANE_VISCOSITY, ETHANE_CONDUCTIVITY},
+    {"Hydrogen", hydrogen_viscosity, hydrogen_conductivity, HYDROGEN_VISCOSITY, HYDROGEN_CONDUCTIVITY},
+    {"Parahydrogen", parahydrogen_viscosity, parahydrogen_conductivity, PARAHYDROGEN_VISCOSITY,
+     PARAHYDROGEN_CONDUCTIVITY},
 };
 
 }  // namespace

@@ -61,17 +61,28 @@ constexpr double THIRD_VIRIAL_TOLERANCE = 1e-2;
 constexpr double VIRIAL_DENSITY = 1e-9;
 constexpr double SECOND_VIRIAL_TOLERANCE = 3e-7;
 
-// Our transport correlations are independent fits of their own; they agree
-// with the more recent ones of the reference within 30 % anywhere, and
-// that is enough to tell the variable and its unit (Pa s, mW/(m K)).
+// The built-in transport correlations of the four are independent fits of
+// their own; they agree with the more recent ones of the reference within
+// 30 % anywhere, and that is enough to tell the variable and its unit (Pa s,
+// mW/(m K)).  The other fluids' correlations are checked closely in the
+// transport suites.
 constexpr double TRANSPORT_TOLERANCE = 0.30;
 
-// The four fluids with transport correlations and a surface tension.
+// The four fluids with the built-in transport correlations and a surface
+// tension.
 const char* const AIR_FAMILY[] = {"Air", "Argon", "Nitrogen", "Oxygen"};
 
 bool in_air_family(const std::string& fluid) {
   return std::find_if(std::begin(AIR_FAMILY), std::end(AIR_FAMILY),
                       [&](const char* f) { return fluid == f; }) != std::end(AIR_FAMILY);
+}
+
+// The shipped fluids without viscosity and conductivity correlations.
+const char* const WITHOUT_TRANSPORT[] = {"CO", "D2", "Fluorine", "Helium", "Krypton", "Methane", "Neon", "Xenon"};
+
+bool has_transport(const std::string& fluid) {
+  return std::find_if(std::begin(WITHOUT_TRANSPORT), std::end(WITHOUT_TRANSPORT),
+                      [&](const char* f) { return fluid == f; }) == std::end(WITHOUT_TRANSPORT);
 }
 
 const std::vector<Row>& state_rows() {
@@ -237,7 +248,7 @@ TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
         }
         continue;
       }
-      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !in_air_family(fluid)) {
+      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !has_transport(fluid)) {
         EXPECT_FALSE(value) << name_of(v) << ": the fluid has no correlation";
         continue;
       }
@@ -306,7 +317,7 @@ TEST(OutputVariables, SaturatedStatesAgreeWithTheReference) {
         for (int i = static_cast<int>(V::CV); i <= NUM_OUTPUT_VARIABLES; ++i) {
           const V v = variable(i);
           const bool has_value = v == V::SURFACE_TENSION ? side.liquid && in_air_family(fluid)
-                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY ? in_air_family(fluid)
+                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY ? has_transport(fluid)
                                                                                       : true;
           EXPECT_EQ(output_value(out, v).has_value(), has_value) << name_of(v);
         }
