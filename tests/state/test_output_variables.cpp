@@ -66,12 +66,21 @@ constexpr double SECOND_VIRIAL_TOLERANCE = 3e-7;
 // that is enough to tell the variable and its unit (Pa s, mW/(m K)).
 constexpr double TRANSPORT_TOLERANCE = 0.30;
 
-// The four fluids with transport correlations and a surface tension.
+// The four fluids with a surface tension and the built-in transport correlations.
 const char* const AIR_FAMILY[] = {"Air", "Argon", "Nitrogen", "Oxygen"};
 
 bool in_air_family(const std::string& fluid) {
   return std::find_if(std::begin(AIR_FAMILY), std::end(AIR_FAMILY),
                       [&](const char* f) { return fluid == f; }) != std::end(AIR_FAMILY);
+}
+
+// The fluids with viscosity and conductivity correlations: the four and
+// those with published correlations of their own.
+const char* const WITH_TRANSPORT[] = {"Air", "Argon", "Nitrogen", "Oxygen", "Methane", "Helium"};
+
+bool has_transport(const std::string& fluid) {
+  return std::find_if(std::begin(WITH_TRANSPORT), std::end(WITH_TRANSPORT),
+                      [&](const char* f) { return fluid == f; }) != std::end(WITH_TRANSPORT);
 }
 
 const std::vector<Row>& state_rows() {
@@ -237,7 +246,7 @@ TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
         }
         continue;
       }
-      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !in_air_family(fluid)) {
+      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !has_transport(fluid)) {
         EXPECT_FALSE(value) << name_of(v) << ": the fluid has no correlation";
         continue;
       }
@@ -306,7 +315,7 @@ TEST(OutputVariables, SaturatedStatesAgreeWithTheReference) {
         for (int i = static_cast<int>(V::CV); i <= NUM_OUTPUT_VARIABLES; ++i) {
           const V v = variable(i);
           const bool has_value = v == V::SURFACE_TENSION ? side.liquid && in_air_family(fluid)
-                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY ? in_air_family(fluid)
+                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY ? has_transport(fluid)
                                                                                       : true;
           EXPECT_EQ(output_value(out, v).has_value(), has_value) << name_of(v);
         }

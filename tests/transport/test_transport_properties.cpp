@@ -269,10 +269,11 @@ TEST(AirTransport, CriticalTermEndsAtTcut) {
 }
 
 // ---------------------------------------------------------------------------
-// Names: only the four (and "Ammonia" for conductivity) have correlations.
+// Names: the four, "Methane" and "Helium" (and "Ammonia" for conductivity)
+// have correlations.
 
 TEST(TransportEntryPoints, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"Methane", "Helium", "Hydrogen", "Ethane", "Carbon Monoxide", "Deuterium", "Fluorine",
+  for (const char* name : {"Hydrogen", "Ethane", "Carbon Monoxide", "Deuterium", "Fluorine",
                            "Krypton", "Neon", "Parahydrogen", "Xenon", "nitrogen", "AIR", " Argon", ""}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     NamedFluid f(name);
@@ -290,7 +291,8 @@ TEST(TransportEntryPoints, NameComparisonIgnoresTrailingBlanksOnly) {
 }
 
 // The shipped reference files carry the names the correlations look for:
-// the four have both properties, the other menu fluids neither, and loading
+// the four, methane and helium have both properties, the other menu fluids
+// here neither, and loading
 // one of those and asking for them does not stop.
 TEST(TransportEntryPoints, ShippedFluids) {
   class NoKeyboard : public LineSource {
@@ -302,7 +304,7 @@ TEST(TransportEntryPoints, ShippedFluids) {
     FluidStore fs;
     READREF(fs, 1, name, keyboard);
     const bool has = std::string(name) == "Air" || std::string(name) == "Argon" || std::string(name) == "Nitrogen" ||
-                     std::string(name) == "Oxygen";
+                     std::string(name) == "Oxygen" || std::string(name) == "Methane" || std::string(name) == "Helium";
     const double T = 1.5 * fs.comp().TC, D = fs.comp().DC;
     EXPECT_EQ(VISCTY(fs, T, D).has_value(), has);
     EXPECT_EQ(THCND(fs, T, D).has_value(), has);
