@@ -81,8 +81,11 @@ double excess_conductivity(double T, double rho) {
 //   h(x) = E1 u [1 + E2 u^(2 beta)]^((gamma-1)/(2 beta)),  u = 1 + x/x0,
 // zero on the coexistence curve x = -x0 and growing as x^gamma on the
 // critical isochore, so that the compressibility there goes as dT^-gamma.
-// Not a number at x <= -x0, inside the two-phase region of the scaled
-// equation.
+// (Read with x = (dT/dR)^(1/beta) and u^(2/beta) in h instead, the form
+// gives up to thousands of times the equation of state's compressibility
+// and negative values over part of the ellipse above Tc; this one stays
+// within -45 % and +25 % of it there.)  Not a number at x <= -x0, inside
+// the two-phase region of the scaled equation.
 double scaled_compressibility(double rho, double dT, double dR) {
   const double reduced = rho / RHOC_HA;
   const double m = (GAMMA - 1.0) / (2.0 * BETA);
@@ -111,7 +114,8 @@ double critical_conductivity(FluidStore& fs, double T, double D, double rho, dou
   const double dT = T / TC_HA - 1.0, dR = std::abs(1.0 - rho / RHOC_HA);
   // Inside the ellipse W <= 1 about the critical point the compressibility
   // of the equation of state is blended with the scaled one, all the way
-  // to it at the critical point.
+  // to it at the critical point; where the scaled equation has none (its
+  // own two-phase region) the equation of state's stands alone.
   const double W = (dT / DT_SCALE) * (dT / DT_SCALE) + (dR / DR_SCALE) * (dR / DR_SCALE);
   double K = KT;
   if (W <= 1.0) {
