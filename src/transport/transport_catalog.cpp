@@ -5,6 +5,8 @@
 #include "transport/ethane_transport.hpp"
 #include "transport/hydrogen_transport.hpp"
 #include "transport/parahydrogen_transport.hpp"
+#include "transport/helium_transport.hpp"
+#include "transport/methane_transport.hpp"
 #include "transport/transport_properties.hpp"
 
 namespace norvante {
@@ -65,6 +67,43 @@ constexpr Correlation PARAHYDROGEN_VISCOSITY = {
 constexpr Correlation PARAHYDROGEN_CONDUCTIVITY = {TransportMethod::REFERENCE_CORRELATION, "Assael et al. (2011)",
                                                    ASSAEL_2011, UNCERTAINTY_IN_PUBLICATION,
                                                    CorrelationRange{TTRP_PARAHYDROGEN, 1000.0, 100.0}};
+// Methane.  No range of the viscosity is stated apart from the equation of
+// state it was fitted with (the one shipped), so it is that equation's.
+constexpr Correlation METHANE_VISCOSITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Quinones-Cisneros and Deiters (2006)",
+    "S. E. Quinones-Cisneros, U. K. Deiters, Generalization of the friction theory for viscosity modeling, "
+    "J. Phys. Chem. B 110, 12820-12834 (2006); friction theory on the pressures of the methane equation of "
+    "state of Setzmann and Wagner (1991)",
+    "not stated in the coefficients this program carries; no range of its own either: used over the range of "
+    "the equation of state it was fitted with (melting line to 625 K, pressures to 1000 MPa)",
+    CorrelationRange{90.6941, 625.0, 1000.0}};
+constexpr Correlation METHANE_CONDUCTIVITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Friend, Ely and Ingham (1989)",
+    "D. G. Friend, J. F. Ely, H. Ingham, Thermophysical properties of methane, J. Phys. Chem. Ref. Data 18(2), "
+    "583-638 (1989); dilute-gas, residual and critical-enhancement parts, with the publication's own viscosity "
+    "inside",
+    "not stated in the coefficients this program carries; range: the publication's equation of state holds from "
+    "about 91 K to 600 K and the transport correlations were developed over a similar range; no pressure limit "
+    "stated, the shipped equation's 1000 MPa is used",
+    CorrelationRange{91.0, 600.0, 1000.0}};
+
+// Helium.  The Technical Note covers 0.8 K to 1500 K and pressures to
+// 2000 MPa as a whole; a range of its own is not known for either property.
+constexpr Correlation HELIUM_VISCOSITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Arp, McCarty and Friend (1998)",
+    "V. D. Arp, R. D. McCarty, D. G. Friend, Thermophysical properties of helium-4 from 0.8 to 1500 K with "
+    "pressures to 2000 MPa, NIST Technical Note 1334 (revised), 1998",
+    "not stated in the coefficients this program carries; range: that of the Technical Note as a whole "
+    "(0.8 K to 1500 K, pressures to 2000 MPa), a range of the viscosity correlation itself is not known; "
+    "a step of about 2 % at 100 K, where the dilute-gas part changes form",
+    CorrelationRange{0.8, 1500.0, 2000.0}};
+constexpr Correlation HELIUM_CONDUCTIVITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Hands and Arp (1981)",
+    "B. A. Hands, V. D. Arp, A correlation of thermal conductivity data for helium, Cryogenics 21(12), 697-703 "
+    "(1981); with its critical enhancement from 3.5 K to 12 K",
+    "not stated in the coefficients this program carries; no range of its own is known: used over the range of "
+    "the equation of state (2.1768 K to 2000 K, pressures to 1000 MPa)",
+    {}};
 
 const FluidTransport CATALOG[] = {
     {"Air", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
@@ -76,6 +115,8 @@ const FluidTransport CATALOG[] = {
     {"Hydrogen", hydrogen_viscosity, hydrogen_conductivity, HYDROGEN_VISCOSITY, HYDROGEN_CONDUCTIVITY},
     {"Parahydrogen", parahydrogen_viscosity, parahydrogen_conductivity, PARAHYDROGEN_VISCOSITY,
      PARAHYDROGEN_CONDUCTIVITY},
+    {"Methane", methane_viscosity, methane_conductivity, METHANE_VISCOSITY, METHANE_CONDUCTIVITY},
+    {"Helium", helium_viscosity, helium_conductivity, HELIUM_VISCOSITY, HELIUM_CONDUCTIVITY},
 };
 
 }  // namespace

@@ -455,21 +455,35 @@ TEST_F(ResultLine, SurfaceTensionOnlyOnLiquidLines) {
   EXPECT_EQ(field_of(22), FORMT(nitrogen_surface_tension(r.T) * 1000.0));
 }
 
-// A fluid without transport correlations leaves those fields blank and
-// still prints its line.
-TEST_F(ResultLine, MethaneViscosityAndConductivityAreBlank) {
+// Methane has correlations of its own: the fields show them, as the
+// reference has them (lambda there in W/(m K)).
+TEST_F(ResultLine, MethaneViscosityAndConductivityAreShown) {
   load("Methane");
   show({1, 2, 3, 20, 21, 10});
   const std::vector<Row> rows = rows_of("Methane");
   ASSERT_FALSE(rows.empty());
   const Row& r = rows.front();
   ASSERT_TRUE(PROPS(app, 0, 0, 0, "", r.T, r.D, r.P));
-  EXPECT_EQ(field_of(20), std::string(10, ' '));
-  EXPECT_EQ(field_of(21), std::string(10, ' '));
+  EXPECT_TRUE(acceptable(20, r.eta, si_molar()).count(field_of(20))) << field_of(20);
+  EXPECT_TRUE(acceptable(21, 1000.0 * r.lambda, si_molar()).count(field_of(21))) << field_of(21);
   EXPECT_EQ(field_of(1), FORMT(r.P));
   EXPECT_EQ(field_of(2), FORMT(r.T));
   EXPECT_EQ(field_of(3), FORMT(r.D));
   EXPECT_TRUE(acceptable(10, r.W, si_molar()).count(field_of(10))) << field_of(10);
+  EXPECT_EQ(file_lines().size(), 1u);
+}
+
+// A fluid without transport correlations (the cubic form of nitrogen,
+// under its own name) leaves those fields blank and still prints its line.
+TEST_F(ResultLine, ViscosityAndConductivityWithoutCorrelationAreBlank) {
+  load("Nitrogen-PR");
+  show({2, 3, 20, 21});
+  const double T = 300.0, D = 0.5;  // K, mol/dm3: a gas
+  ASSERT_TRUE(PROPS(app, 0, 0, 0, "", T, D, PFNDA(app.store, T, D)));
+  EXPECT_EQ(field_of(20), std::string(10, ' '));
+  EXPECT_EQ(field_of(21), std::string(10, ' '));
+  EXPECT_EQ(field_of(2), FORMT(T));
+  EXPECT_EQ(field_of(3), FORMT(D));
   EXPECT_EQ(file_lines().size(), 1u);
 }
 

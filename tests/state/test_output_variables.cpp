@@ -78,7 +78,7 @@ bool in_air_family(const std::string& fluid) {
 }
 
 // The shipped fluids without viscosity and conductivity correlations.
-const char* const WITHOUT_TRANSPORT[] = {"CO", "D2", "Fluorine", "Helium", "Krypton", "Methane", "Neon", "Xenon"};
+const char* const WITHOUT_TRANSPORT[] = {"CO", "D2", "Fluorine", "Krypton", "Neon", "Xenon"};
 
 bool has_transport(const std::string& fluid) {
   return std::find_if(std::begin(WITHOUT_TRANSPORT), std::end(WITHOUT_TRANSPORT),

@@ -273,8 +273,8 @@ TEST(AirTransport, CriticalTermEndsAtTcut) {
 // catalog holds, gets no value.
 
 TEST(TransportEntryPoints, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"Methane", "Helium", "Carbon Monoxide", "Deuterium", "Fluorine", "Krypton", "Neon",
-                           "Xenon", "nitrogen", "AIR", " Argon", ""}) {
+  for (const char* name : {"Carbon Monoxide", "Deuterium", "Fluorine", "Krypton", "Neon", "Xenon",
+                           "nitrogen", "AIR", " Argon", ""}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     NamedFluid f(name);
     EXPECT_FALSE(VISCTY(f.fs, 300.0, 1.0).has_value());
@@ -291,7 +291,8 @@ TEST(TransportEntryPoints, NameComparisonIgnoresTrailingBlanksOnly) {
 }
 
 // The shipped reference files carry the names the correlations look for:
-// the four have both properties, the other menu fluids neither, and loading
+// the four, methane and helium have both properties, the other menu fluids
+// here neither, and loading
 // one of those and asking for them does not stop.
 TEST(TransportEntryPoints, ShippedFluids) {
   class NoKeyboard : public LineSource {
@@ -303,7 +304,7 @@ TEST(TransportEntryPoints, ShippedFluids) {
     FluidStore fs;
     READREF(fs, 1, name, keyboard);
     const bool has = std::string(name) == "Air" || std::string(name) == "Argon" || std::string(name) == "Nitrogen" ||
-                     std::string(name) == "Oxygen";
+                     std::string(name) == "Oxygen" || std::string(name) == "Methane" || std::string(name) == "Helium";
     const double T = 1.5 * fs.comp().TC, D = fs.comp().DC;
     EXPECT_EQ(VISCTY(fs, T, D).has_value(), has);
     EXPECT_EQ(THCND(fs, T, D).has_value(), has);
