@@ -464,6 +464,40 @@ TEST(SinglePointSaturation, DsatPrintsBothPhasesFromEitherDensity) {
   }
 }
 
+// Surface tension (variable 22) shown with the default display: on the
+// saturated liquid's line of every shipped fluid, blank on the vapour's.
+// The liquid's value is the published fit of the fluid (Mulero, Cachadina
+// and Parra 2012; the power law of the mixture for the four of the air
+// family) worked out by hand at the saturation temperature, N/m.
+TEST(SinglePointSaturation, SurfaceTensionOnTheLiquidLineOfEveryFluid) {
+  struct Case {
+    const char* fluid;
+    double T, sigma;  // K, N/m
+  };
+  const Case cases[] = {
+      {"Ethane", 197.8, 0.014105687602496605},   {"Hydrogen", 23.6, 0.0013598205847805563},
+      {"Parahyd", 23.4, 0.0014285230374315378},  {"Methane", 140.6, 0.0074521807285596908},
+      {"Helium", 3.69, 0.00014293747815741471},  {"CO", 100.5, 0.0056183661096128501},
+      {"D2", 28.5, 0.0016942249767840186},       {"Fluorine", 98.9, 0.0097472312788465207},
+      {"Krypton", 162.6, 0.0069320964262374592}, {"Neon", 34.5, 0.0024385676474995642},
+      {"Xenon", 225.6, 0.008050674627980927},    {"Nitrogen", 100.0, 0.0040504202917983203},
+  };
+  constexpr int ST_COL = W_COL + 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fluid);
+    Session s(c.fluid);
+    s.settings().idisp(22) = 1;
+    OUTX(s.app(), 3);  // the headings and the line format for the eight shown
+    s.run({"9", number(c.T), "0"});
+    const auto lines = s.results();
+    ASSERT_EQ(lines.size(), 2u) << s.screen();
+    EXPECT_EQ(label(lines[0]), " Liquid   ");
+    EXPECT_TRUE(field_is(lines[0], ST_COL, 1000 * c.sigma));  // in dyne/cm, the surface-tension unit of SI molar
+    EXPECT_EQ(label(lines[1]), " Vapor    ");
+    EXPECT_EQ(field(lines[1], ST_COL).find_first_not_of(' '), std::string::npos) << lines[1];
+  }
+}
+
 TEST(SinglePointSaturation, InsideTheDomeByDensityEnthalpyEntropy) {
   for (const Saturation& r : SAT_T_ROWS) {
     SCOPED_TRACE(std::string(r.fluid) + " " + number(r.given));
