@@ -26,6 +26,7 @@
 #include "console/app.hpp"
 #include "console/carriage_control.hpp"
 #include "fluid/reference_file.hpp"
+#include "output/result_line.hpp"
 #include "output/value_format.hpp"
 #include "shell/display_selection.hpp"
 #include "single_point/single_point_menu.hpp"
@@ -495,6 +496,29 @@ TEST(SinglePointSaturation, SurfaceTensionOnTheLiquidLineOfEveryFluid) {
     EXPECT_TRUE(field_is(lines[0], ST_COL, 1000 * c.sigma));  // in dyne/cm, the surface-tension unit of SI molar
     EXPECT_EQ(label(lines[1]), " Vapor    ");
     EXPECT_EQ(field(lines[1], ST_COL).find_first_not_of(' '), std::string::npos) << lines[1];
+  }
+}
+
+// Inside the dome the transport properties are not defined: the mixture's
+// line shows UND for viscosity, conductivity and surface tension, as for
+// every variable from 8 on; the saturated liquid's line has all three, the
+// vapour's its viscosity and conductivity.
+TEST(SinglePointSaturation, MixtureLineHasNoTransportValues) {
+  for (const char* fluid : {"Nitrogen", "Argon"}) {
+    SCOPED_TRACE(fluid);
+    Session s(fluid);
+    for (int v : {20, 21, 22}) s.settings().idisp(v) = 1;
+    OUTX(s.app(), 3);
+    s.run({"11", "100", "0.5", "0"});
+    const auto lines = s.results();
+    ASSERT_EQ(lines.size(), 3u) << s.screen();
+    for (int column = W_COL + 1; column <= W_COL + 3; ++column) {
+      SCOPED_TRACE("column " + std::to_string(column));
+      EXPECT_NE(field(lines[0], column).find_first_not_of(' '), std::string::npos) << lines[0];
+      EXPECT_EQ(field(lines[1], column), std::string(UNDEFINED_FIELD).substr(0, field(lines[1], column).size()));
+      const bool vapour_has_it = column != W_COL + 3;
+      EXPECT_EQ(field(lines[2], column).find_first_not_of(' ') != std::string::npos, vapour_has_it) << lines[2];
+    }
   }
 }
 
