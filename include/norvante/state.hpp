@@ -160,9 +160,9 @@ class State {
   // `correlations`, not the range of the equation of state): the value is
   // still given, as an extrapolation of the correlation, and is less sure
   // than the correlation's stated uncertainty.  Only viscosity, thermal
-  // conductivity and surface tension come from correlations: false for
-  // every other variable, for a correlation that states no range, and
-  // where the variable has no value.
+  // conductivity and surface tension carry this mark: false for every
+  // other variable, for a correlation that states no range, and where the
+  // variable has no value.
   bool outside_correlation_range(Variable variable) const;
   // True when any of the three is outside_correlation_range.
   bool transport_out_of_range() const;

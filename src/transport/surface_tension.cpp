@@ -28,32 +28,28 @@ double pair_exponent(double xi, double ei, double xj, double ej) {
   return xi * xj != 0.0 ? (ei * xi + ej * xj) / (xi + xj) : 1.0;
 }
 
-// The air family's power law, by its mixture (true when the fluid is one of
-// the four; sigma N/m then).
-bool air_family_sigma(FluidStore& fs, double T, double& sigma) {
-  const NamedComposition* found = nullptr;
+// The composition of the loaded fluid when it is one of the air family.
+const NamedComposition* air_composition(const FluidStore& fs) {
   for (const auto& entry : COMPOSITIONS)
-    if (fs.comp().FLNAME == entry.name) found = &entry;
-  if (found == nullptr) return false;
+    if (fs.comp().FLNAME == entry.name) return &entry;
+  return nullptr;
+}
 
-  const AirComposition& X = found->X;
+// The air family's power law for the mixture X, N/m.
+double air_family_sigma(FluidStore& fs, const AirComposition& X, double T) {
   const double TCM = AIRCRTPTS(fs, X).TCM;
   const double t = 1.0 - T / TCM;
-  if (t < 0.0) {
-    sigma = 0.0;
-    return true;
-  }
+  if (t < 0.0) return 0.0;
 
   constexpr double E1 = 1.259, E2 = 1.278, E3 = 1.228;  // nitrogen, argon, oxygen
   const double x1 = X[0], x2 = X[1], x3 = X[2];
   const double E12 = pair_exponent(x1, E1, x2, E2);
   const double E13 = pair_exponent(x1, E1, x3, E3);
   const double E23 = pair_exponent(x2, E2, x3, E3);
-  sigma = (29.324108 * x1 * std::pow(t, E1) + 37.898063 * x2 * std::pow(t, E2) + 38.612652 * x3 * std::pow(t, E3) -
-           5.4139325 * x1 * x2 * std::pow(t, E12) - 7.5218818 * x1 * x3 * std::pow(t, E13) -
-           1.9899995 * x2 * x3 * std::pow(t, E23)) /
-          1000.0;
-  return true;
+  return (29.324108 * x1 * std::pow(t, E1) + 37.898063 * x2 * std::pow(t, E2) + 38.612652 * x3 * std::pow(t, E3) -
+          5.4139325 * x1 * x2 * std::pow(t, E12) - 7.5218818 * x1 * x3 * std::pow(t, E13) -
+          1.9899995 * x2 * x3 * std::pow(t, E23)) /
+         1000.0;
 }
 
 // One fluid's fit of Mulero, Cachadina and Parra, J. Phys. Chem. Ref. Data
@@ -125,15 +121,13 @@ MixtureCriticalPoint AIRCRTPTS(FluidStore& fs, const AirComposition& X) {
 }
 
 std::optional<double> SURFTN(FluidStore& fs, double T) {
-  double sigma = 0.0;
-  if (air_family_sigma(fs, T, sigma)) return sigma;
+  if (const NamedComposition* air = air_composition(fs)) return air_family_sigma(fs, air->X, T);
   if (const MuleroFit* fit = mulero_fit(fs)) return mulero_sigma(*fit, T);
   return std::nullopt;
 }
 
 const Correlation* surface_tension_correlation(const FluidStore& fs) {
-  for (const auto& entry : COMPOSITIONS)
-    if (fs.comp().FLNAME == entry.name) return &BUILT_IN_SURFACE_TENSION;
+  if (air_composition(fs) != nullptr) return &BUILT_IN_SURFACE_TENSION;
   return mulero_fit(fs) != nullptr ? &MULERO_SURFACE_TENSION : nullptr;
 }
 
