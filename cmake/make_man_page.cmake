@@ -22,7 +22,10 @@ file(APPEND "${include_file}" "
 [EXIT STATUS]
 0 when every row has a state, 1 when some row or the table was rejected
 (its status column says why), 2 for a usage error or a fluid that cannot be
-loaded.
+loaded.  A viscosity, thermal conductivity or surface tension computed
+outside the range of its correlation is given, and its row counts as
+computed: its status reads \\(lqok; outside correlation range: viscosity\\(rq
+(the properties shown that lie outside, joined by \\(lq and \\(rq).
 
 [EXAMPLES]
 .nf

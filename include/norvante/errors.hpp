@@ -40,9 +40,10 @@ class UnitError : public Error {
   using Error::Error;
 };
 
-// A property that has no value at this state (the heat capacities of a
-// two-phase mixture, a transport property without a correlation, the
-// surface tension away from the saturated liquid).
+// A property that has no value at this state (the heat capacities and the
+// transport properties of a two-phase mixture, a transport property
+// without a correlation, the surface tension away from the saturated
+// liquid).
 class UndefinedProperty : public Error {
  public:
   using Error::Error;

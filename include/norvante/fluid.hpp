@@ -31,6 +31,33 @@ struct FluidReference {
   std::string text;  // the citation
 };
 
+// How a transport property of a fluid is computed.
+enum class CorrelationMethod {
+  BUILT_IN,               // the program's own correlation (air, nitrogen, argon, oxygen)
+  REFERENCE_CORRELATION,  // a published correlation of the fluid itself
+  CORRESPONDING_STATES,   // mapped onto a reference fluid's correlation: an estimate
+};
+
+// The temperatures and pressures a correlation was fitted or validated
+// over [units of the Fluid].  Outside them a value is still given and
+// State::outside_correlation_range marks it.
+struct CorrelationLimits {
+  double min_temperature = 0, max_temperature = 0;  // [K]
+  double max_pressure = 0;                          // [Pa]
+};
+
+// The correlation of one property of a fluid.  The correlations are chosen
+// by the fluid's name: a file for one of the shipped fluids under another
+// name has none.
+struct PropertyCorrelation {
+  Variable property = Variable::VISCOSITY;  // VISCOSITY, THERMAL_CONDUCTIVITY or SURFACE_TENSION
+  CorrelationMethod method = CorrelationMethod::BUILT_IN;
+  std::string summary;                      // short: authors and year
+  std::string publication;                  // the full citation, or the form of a built-in correlation
+  std::string uncertainty;                  // as the publication states it, or as found for an estimate
+  std::optional<CorrelationLimits> range;   // none: no range stated apart from the equation of state's
+};
+
 // What a fluid is and where its equations hold: temperatures, pressures
 // and densities in the units of the Fluid; the molar mass always in
 // kg/mol and the gas constant in J/mol-K.
@@ -50,7 +77,8 @@ struct FluidInfo {
   double max_pressure = 0;               // [Pa]
   double max_density = 0;                // [mol/m3]
   bool has_melting_line = false;
-  bool has_transport = false;            // viscosity and thermal conductivity correlations
+  bool has_transport = false;            // a viscosity or a thermal-conductivity correlation
+  std::vector<PropertyCorrelation> correlations;  // viscosity, thermal conductivity, surface tension: those it has
   std::vector<FluidReference> references;
 };
 

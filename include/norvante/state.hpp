@@ -155,6 +155,18 @@ class State {
   // The same without throwing: none where the variable has no value.
   std::optional<double> find(Variable variable) const;
 
+  // True when the value of `variable` was computed outside the range of
+  // its correlation (the temperature and pressure of FluidInfo's
+  // `correlations`, not the range of the equation of state): the value is
+  // still given, as an extrapolation of the correlation, and is less sure
+  // than the correlation's stated uncertainty.  Only viscosity, thermal
+  // conductivity and surface tension carry this mark: false for every
+  // other variable, for a correlation that states no range, and where the
+  // variable has no value.
+  bool outside_correlation_range(Variable variable) const;
+  // True when any of the three is outside_correlation_range.
+  bool transport_out_of_range() const;
+
   // The saturated liquid and vapour of a two-phase state (for air the
   // bubble and the dew side); none for a single phase.
   const State* liquid() const { return liquid_.get(); }
@@ -163,6 +175,7 @@ class State {
  private:
   friend class Fluid;
   std::array<std::optional<double>, NUM_VARIABLES> values_{};  // in the Fluid's units
+  std::array<bool, NUM_VARIABLES> outside_range_{};             // outside_correlation_range
   Phase phase_ = Phase::SUPERCRITICAL;
   bool saturated_ = false;
   std::optional<double> quality_;

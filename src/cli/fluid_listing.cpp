@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/state_columns.hpp"
+#include "cli/status_words.hpp"
 
 namespace norvante::cli {
 
@@ -60,6 +63,49 @@ std::vector<Field> fields(const Units& u) {
   };
 }
 
+std::string_view property_words(Variable v) {
+  switch (v) {
+    case Variable::VISCOSITY: return "viscosity";
+    case Variable::THERMAL_CONDUCTIVITY: return "thermal conductivity";
+    default: return "surface tension";
+  }
+}
+
+std::string_view method_words(CorrelationMethod method) {
+  switch (method) {
+    case CorrelationMethod::BUILT_IN: return "built-in";
+    case CorrelationMethod::REFERENCE_CORRELATION: return "reference correlation";
+    case CorrelationMethod::CORRESPONDING_STATES: return "extended corresponding states (an estimate)";
+  }
+  return "";
+}
+
+// "90.368 K to 625 K, up to 70 MPa" in the Fluid's units.
+std::string range_words(const std::optional<CorrelationLimits>& range, const Units& u) {
+  if (!range) return "not stated (the equation of state's)";
+  const std::string T = " " + u.name(Quantity::TEMPERATURE), P = " " + u.name(Quantity::PRESSURE);
+  return message_number(range->min_temperature) + T + " to " + message_number(range->max_temperature) + T +
+         ", up to " + message_number(range->max_pressure) + P;
+}
+
+// The rows of one correlation: "viscosity" and its summary, then its
+// method, publication, uncertainty and range.
+void correlation_rows(RecordBuilder& record, const PropertyCorrelation& c, const Units& units) {
+  const std::string what(property_words(c.property));
+  const std::pair<std::string, std::string> rows[] = {
+      {what, c.summary},
+      {what + " method", std::string(method_words(c.method))},
+      {what + " publication", c.publication},
+      {what + " uncertainty", c.uncertainty},
+      {what + " range", range_words(c.range, units)},
+  };
+  for (const auto& [field, value] : rows) {
+    record.text(field);
+    record.text(value);
+    record.end();
+  }
+}
+
 }  // namespace
 
 std::string fluids_text(const Units& units, OutputFormat format) {
@@ -97,6 +143,7 @@ std::string info_text(const Fluid& fluid, OutputFormat format) {
   record.text("has viscosity and thermal conductivity");
   record.text(info.has_transport ? "yes" : "no");
   record.end();
+  for (const PropertyCorrelation& c : info.correlations) correlation_rows(record, c, fluid.units());
   for (const FluidReference& r : info.references) {
     record.text(r.what);
     record.text(r.text);

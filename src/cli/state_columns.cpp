@@ -1,5 +1,6 @@
 #include "cli/state_columns.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -60,7 +61,11 @@ void StateColumns::state(RecordBuilder& record, const State& state, RowMark mark
   for (const Variable v : choice_.properties) value_cell(record, state.find(v));
   record.text(phase_words(state, mark));
   value_cell(record, state.quality());
-  record.text(STATUS_OK);
+  std::vector<Variable> outside_range;
+  for (const Variable v : choice_.properties)
+    if (state.outside_correlation_range(v) && std::find(outside_range.begin(), outside_range.end(), v) == outside_range.end())
+      outside_range.push_back(v);
+  record.text(state_status(outside_range));
   if (choice_.saturation) {
     side_cells(record, state.liquid());
     side_cells(record, state.vapor());

@@ -1,5 +1,6 @@
 #include "norvante/fluid.hpp"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -18,7 +19,8 @@
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
-#include "transport/transport_properties.hpp"
+#include "transport/surface_tension.hpp"
+#include "transport/transport_catalog.hpp"
 
 namespace norvante {
 
@@ -67,6 +69,29 @@ std::string reader_message(const RecordingSink& said, const Stop& stop) {
   return text + stop.what();
 }
 
+constexpr std::size_t index_of(Variable v) { return static_cast<std::size_t>(v) - 1; }
+
+CorrelationMethod method_of(TransportMethod method) {
+  switch (method) {
+    case TransportMethod::BUILT_IN: return CorrelationMethod::BUILT_IN;
+    case TransportMethod::REFERENCE_CORRELATION: return CorrelationMethod::REFERENCE_CORRELATION;
+    case TransportMethod::CORRESPONDING_STATES: return CorrelationMethod::CORRESPONDING_STATES;
+  }
+  return CorrelationMethod::BUILT_IN;
+}
+
+// A property's correlation of the loaded fluid (none when it has none).
+struct Correlated {
+  Variable variable;
+  const Correlation* correlation;
+};
+
+std::array<Correlated, 3> correlations_of(const FluidStore& fs) {
+  return {{{Variable::VISCOSITY, viscosity_correlation(fs)},
+           {Variable::THERMAL_CONDUCTIVITY, conductivity_correlation(fs)},
+           {Variable::SURFACE_TENSION, surface_tension_correlation(fs)}}};
+}
+
 RejectionKind kind_of(Refusal refusal) {
   switch (refusal) {
     case Refusal::INPUT_RANGE: return RejectionKind::INPUT_OUT_OF_RANGE;
@@ -87,6 +112,7 @@ struct Fluid::Impl {
   std::filesystem::path file;
   std::vector<FluidReference> references;
   const library::ShippedFluid* shipped = nullptr;  // none for a fluid loaded by path
+  std::array<Correlated, 3> correlated{};          // chosen by the fluid's name at the load
   OutputValues values{};  // scratch of one evaluation, internal units
 
   Impl() { store.sink = &quiet; }
@@ -97,7 +123,8 @@ struct Fluid::Impl {
         conversion(other.conversion),
         file(other.file),
         references(other.references),
-        shipped(other.shipped) {
+        shipped(other.shipped),
+        correlated(other.correlated) {
     store.sink = &quiet;
   }
   Impl& operator=(const Impl&) = delete;
@@ -114,6 +141,20 @@ struct Fluid::Impl {
     }
     std::optional<double>& dielectric = s.values_[static_cast<std::size_t>(Variable::DIELECTRIC_CONSTANT) - 1];
     if (dielectric && *dielectric == 0.0) dielectric.reset();
+    mark_ranges(s);
+  }
+
+  // Marks the transport values computed outside the range of their
+  // correlation, at the state's internal T (K) and P (MPa).
+  void mark_ranges(State& s) const {
+    s.outside_range_.fill(false);
+    const std::optional<double>& T = values[index_of(Variable::TEMPERATURE)];
+    const std::optional<double>& P = values[index_of(Variable::PRESSURE)];
+    if (!T || !P) return;
+    for (const Correlated& c : correlated) {
+      const std::size_t i = index_of(c.variable);
+      s.outside_range_[i] = c.correlation != nullptr && s.values_[i] && !in_correlation_range(*c.correlation, *T, *P);
+    }
   }
 
   void evaluate(const OutputState& at) { values = evaluate_outputs(store, at); }
@@ -378,6 +419,7 @@ Fluid Fluid::load(const std::string& name, const Units& units) {
   impl->file = opened_file(file, search);
   impl->references = library::header_references(impl->file);
   impl->shipped = shipped_fluid;
+  impl->correlated = correlations_of(fs);
   impl->units = units;
   impl->conversion = library::resolve_units(fs, units);
   return Fluid(std::move(impl));
@@ -436,7 +478,19 @@ FluidInfo Fluid::info() const {
   i.max_pressure = P(c.PMAX);
   i.max_density = D(c.DMAX);
   i.has_melting_line = c.IMELT == 1;
-  i.has_transport = has_air_transport(impl_->store);
+  for (const Correlated& c : impl_->correlated) {
+    if (c.correlation == nullptr) continue;
+    const Correlation& k = *c.correlation;
+    PropertyCorrelation out;
+    out.property = c.variable;
+    out.method = method_of(k.method);
+    out.summary = std::string(k.summary);
+    out.publication = std::string(k.publication);
+    out.uncertainty = std::string(k.uncertainty);
+    if (k.range) out.range = CorrelationLimits{T(k.range->T_min), T(k.range->T_max), P(k.range->P_max)};
+    i.correlations.push_back(std::move(out));
+    if (c.variable != Variable::SURFACE_TENSION) i.has_transport = true;
+  }
   i.references = impl_->references;
   return i;
 }

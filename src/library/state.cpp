@@ -154,6 +154,14 @@ double State::cv() const { return get(Variable::CV); }
 double State::cp() const { return get(Variable::CP); }
 double State::w() const { return get(Variable::SPEED_OF_SOUND); }
 
+bool State::outside_correlation_range(Variable variable) const { return outside_range_[index_of(variable)]; }
+
+bool State::transport_out_of_range() const {
+  for (const Variable v : {Variable::VISCOSITY, Variable::THERMAL_CONDUCTIVITY, Variable::SURFACE_TENSION})
+    if (outside_correlation_range(v)) return true;
+  return false;
+}
+
 Phase State::phase() const { return phase_; }
 bool State::saturated() const { return saturated_; }
 std::optional<double> State::quality() const { return quality_; }

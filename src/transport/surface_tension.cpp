@@ -1,5 +1,6 @@
 #include "transport/surface_tension.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -27,24 +28,15 @@ double pair_exponent(double xi, double ei, double xj, double ej) {
   return xi * xj != 0.0 ? (ei * xi + ej * xj) / (xi + xj) : 1.0;
 }
 
-}  // namespace
-
-MixtureCriticalPoint AIRCRTPTS(FluidStore& fs, const AirComposition& X) {
-  if (X[0] == 1.0 || X[1] == 1.0 || X[2] == 1.0) {
-    const Component& c = fs.comp();
-    return {c.TC, c.PC, c.DC, c.ACF};
-  }
-  if (X == AIR) return {131.760965181226, 3.66529369726233, 11.6311688080988, 0.0334788};
-  fs.stop(" *** AIRCRTPTS: NO CRITICAL POINT FOR THIS COMPOSITION ***");
+// The composition of the loaded fluid when it is one of the air family.
+const NamedComposition* air_composition(const FluidStore& fs) {
+  for (const auto& entry : COMPOSITIONS)
+    if (fs.comp().FLNAME == entry.name) return &entry;
+  return nullptr;
 }
 
-std::optional<double> SURFTN(FluidStore& fs, double T) {
-  const NamedComposition* found = nullptr;
-  for (const auto& entry : COMPOSITIONS)
-    if (fs.comp().FLNAME == entry.name) found = &entry;
-  if (found == nullptr) return std::nullopt;
-
-  const AirComposition& X = found->X;
+// The air family's power law for the mixture X, N/m.
+double air_family_sigma(FluidStore& fs, const AirComposition& X, double T) {
   const double TCM = AIRCRTPTS(fs, X).TCM;
   const double t = 1.0 - T / TCM;
   if (t < 0.0) return 0.0;
@@ -58,6 +50,85 @@ std::optional<double> SURFTN(FluidStore& fs, double T) {
           5.4139325 * x1 * x2 * std::pow(t, E12) - 7.5218818 * x1 * x3 * std::pow(t, E13) -
           1.9899995 * x2 * x3 * std::pow(t, E23)) /
          1000.0;
+}
+
+// One fluid's fit of Mulero, Cachadina and Parra, J. Phys. Chem. Ref. Data
+// 41, 043105 (2012): sigma = sum a_i (1 - T/Tc)^n_i, N/m, with the Tc of
+// the fit (K), which need not be the equation of state's.
+struct MuleroFit {
+  std::string_view name;  // FLNAME
+  double Tc;              // K
+  std::array<double, 3> a;  // N/m; unused terms 0
+  std::array<double, 3> n;
+};
+
+constexpr std::array<MuleroFit, 11> MULERO_FITS = {{
+    {"Ethane", 305.322, {0.07602, -0.02912, 0.0}, {1.32, 1.676, 1.0}},
+    {"Hydrogen", 33.145, {-1.4165, 0.746383, 0.675625}, {0.63882, 0.659804, 0.619149}},
+    {"Parahydrogen", 32.938, {0.005314, 0.0, 0.0}, {1.06, 1.0, 1.0}},
+    {"Methane", 190.564, {0.03825, -0.006024, -0.0007065}, {1.191, 5.422, 0.6161}},
+    {"Helium", 5.1953, {0.0004656, 0.001889, -0.002006}, {1.04, 2.468, 2.661}},
+    {"Carbon Monoxide", 132.86, {0.02843, 0.0, 0.0}, {1.148, 1.0, 1.0}},
+    {"Deuterium", 38.34, {0.009376, 0.0, 0.0}, {1.258, 1.0, 1.0}},
+    {"Fluorine", 144.414, {0.03978, 0.0, 0.0}, {1.218, 1.0, 1.0}},
+    {"Krypton", 209.48, {0.0447, 0.0, 0.0}, {1.245, 1.0, 1.0}},
+    {"Neon", 44.4918, {0.012254, 0.02728, -0.025715}, {1.4136, 1.4517, 1.6567}},
+    {"Xenon", 289.733, {-0.11538, 0.16598, 0.0}, {1.0512, 1.098, 1.0}},
+}};
+
+const MuleroFit* mulero_fit(const FluidStore& fs) {
+  for (const MuleroFit& fit : MULERO_FITS)
+    if (fs.comp().FLNAME == fit.name) return &fit;
+  return nullptr;
+}
+
+// The fits of methane and xenon turn negative just below their Tc (a
+// negative term of the lowest exponent: methane within 0.18 K, xenon
+// within 0.12 K); a surface tension is never negative, so they give 0
+// there, as at Tc itself.
+double mulero_sigma(const MuleroFit& fit, double T) {
+  const double t = 1.0 - T / fit.Tc;
+  if (t <= 0.0) return 0.0;
+  double sigma = 0.0;
+  for (std::size_t i = 0; i < fit.a.size(); ++i)
+    if (fit.a[i] != 0.0) sigma += fit.a[i] * std::pow(t, fit.n[i]);
+  return std::max(sigma, 0.0);
+}
+
+constexpr Correlation BUILT_IN_SURFACE_TENSION = {
+    TransportMethod::BUILT_IN, "the program's built-in correlation",
+    "a corresponding-states power law in the distance from the critical temperature of a nitrogen-argon-oxygen "
+    "mixture of the fluid's composition, with binary terms for air",
+    "not stated", {}};
+
+// The publication states each fit's deviations from its selected data, not
+// an uncertainty, and no range apart from the liquid's up to Tc.
+constexpr Correlation MULERO_SURFACE_TENSION = {
+    TransportMethod::REFERENCE_CORRELATION, "Mulero, Cachadina and Parra (2012)",
+    "A. Mulero, I. Cachadina, M. I. Parra, Recommended correlations for the surface tension of common fluids, "
+    "J. Phys. Chem. Ref. Data 41, 043105 (2012)",
+    "not stated as an uncertainty: the publication lists each fit's deviations from its selected data", {}};
+
+}  // namespace
+
+MixtureCriticalPoint AIRCRTPTS(FluidStore& fs, const AirComposition& X) {
+  if (X[0] == 1.0 || X[1] == 1.0 || X[2] == 1.0) {
+    const Component& c = fs.comp();
+    return {c.TC, c.PC, c.DC, c.ACF};
+  }
+  if (X == AIR) return {131.760965181226, 3.66529369726233, 11.6311688080988, 0.0334788};
+  fs.stop(" *** AIRCRTPTS: NO CRITICAL POINT FOR THIS COMPOSITION ***");
+}
+
+std::optional<double> SURFTN(FluidStore& fs, double T) {
+  if (const NamedComposition* air = air_composition(fs)) return air_family_sigma(fs, air->X, T);
+  if (const MuleroFit* fit = mulero_fit(fs)) return mulero_sigma(*fit, T);
+  return std::nullopt;
+}
+
+const Correlation* surface_tension_correlation(const FluidStore& fs) {
+  if (air_composition(fs) != nullptr) return &BUILT_IN_SURFACE_TENSION;
+  return mulero_fit(fs) != nullptr ? &MULERO_SURFACE_TENSION : nullptr;
 }
 
 }  // namespace norvante

@@ -127,6 +127,16 @@ const FluidTransport* fluid_transport(const FluidStore& fs) {
   return nullptr;
 }
 
+const Correlation* viscosity_correlation(const FluidStore& fs) {
+  const FluidTransport* t = fluid_transport(fs);
+  return t != nullptr && t->viscosity != nullptr ? &t->viscosity_correlation : nullptr;
+}
+
+const Correlation* conductivity_correlation(const FluidStore& fs) {
+  const FluidTransport* t = fluid_transport(fs);
+  return t != nullptr && t->conductivity != nullptr ? &t->conductivity_correlation : nullptr;
+}
+
 bool in_correlation_range(const Correlation& c, double T, double P) {
   if (!c.range) return true;
   return T >= c.range->T_min && T <= c.range->T_max && P <= c.range->P_max;

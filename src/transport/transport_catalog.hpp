@@ -53,8 +53,13 @@ struct FluidTransport {
 // The correlations of the active component, or none.
 const FluidTransport* fluid_transport(const FluidStore& fs);
 
-// True when (T, P) lies inside the correlation's range (always, for one
-// without a stated range).
+// The loaded fluid's viscosity or conductivity correlation in words; none
+// when the fluid has none for that property.
+const Correlation* viscosity_correlation(const FluidStore& fs);
+const Correlation* conductivity_correlation(const FluidStore& fs);
+
+// True when (T, P) lies inside the correlation's range, bounds included
+// (always, for one without a stated range).
 bool in_correlation_range(const Correlation& c, double T, double P);
 
 }  // namespace norvante

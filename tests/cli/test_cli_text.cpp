@@ -172,6 +172,25 @@ TEST(StatusWords, TheRangeOfTheRefusedValueInTheUsersUnits) {
   EXPECT_NE(rejection_words(solid, Input::PT, 1000, 70, si).find("solid"), std::string::npos);
 }
 
+// A row with a state is "ok", with a note naming the shown properties
+// whose values lie outside the range of their correlation.
+TEST(StatusWords, ANoteForValuesOutsideTheirCorrelationsRange) {
+  using V = Variable;
+  struct Case {
+    std::vector<Variable> outside;
+    std::string_view words;
+  };
+  const Case cases[] = {
+      {{}, "ok"},
+      {{V::VISCOSITY}, "ok; outside correlation range: viscosity"},
+      {{V::THERMAL_CONDUCTIVITY}, "ok; outside correlation range: thermal conductivity"},
+      {{V::VISCOSITY, V::THERMAL_CONDUCTIVITY}, "ok; outside correlation range: viscosity and thermal conductivity"},
+      {{V::THERMAL_CONDUCTIVITY, V::SURFACE_TENSION, V::VISCOSITY},
+       "ok; outside correlation range: thermal conductivity and surface tension and viscosity"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(state_status(c.outside), c.words);
+}
+
 TEST(VariableUnits, DerivedVariablesTakeTheirUnitsFromTheQuantities) {
   const Units si = Units::system(UnitSystem::SI_MOLAR);
   struct Case {

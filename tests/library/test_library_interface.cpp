@@ -293,7 +293,7 @@ TEST(Info, NamesTheFluidItsPointsAndItsReferences) {
   ASSERT_EQ(o2.references.size(), 2u);
   EXPECT_EQ(o2.references[0].text.substr(0, 8), "Schmidt,");
   EXPECT_EQ(o2.references[1].text.substr(0, 8), "Stewart,");
-  EXPECT_FALSE(Fluid::load("Methane").info().has_transport);
+  EXPECT_TRUE(Fluid::load("Methane").info().has_transport);
   // In the Fluid's units.
   EXPECT_NEAR(Fluid::load("N2", Units::system(UnitSystem::SI_MASS)).info().critical_temperature, 126.192 - 273.15,
               1e-9);

@@ -26,6 +26,7 @@
 #include "console/app.hpp"
 #include "console/carriage_control.hpp"
 #include "fluid/reference_file.hpp"
+#include "output/result_line.hpp"
 #include "output/value_format.hpp"
 #include "shell/display_selection.hpp"
 #include "single_point/single_point_menu.hpp"
@@ -460,6 +461,63 @@ TEST(SinglePointSaturation, DsatPrintsBothPhasesFromEitherDensity) {
       const auto lines = s.results();
       ASSERT_EQ(lines.size(), 2u) << s.screen();
       expect_saturated(lines[0], lines[1], r.partner_liquid, r.partner_vapour, r.given, r.given, r);
+    }
+  }
+}
+
+// Surface tension (variable 22) shown with the default display: on the
+// saturated liquid's line of every shipped fluid, blank on the vapour's.
+// The liquid's value is the published fit of the fluid (Mulero, Cachadina
+// and Parra 2012; the power law of the mixture for the four of the air
+// family) worked out by hand at the saturation temperature, N/m.
+TEST(SinglePointSaturation, SurfaceTensionOnTheLiquidLineOfEveryFluid) {
+  struct Case {
+    const char* fluid;
+    double T, sigma;  // K, N/m
+  };
+  const Case cases[] = {
+      {"Ethane", 197.8, 0.014105687602496605},   {"Hydrogen", 23.6, 0.0013598205847805563},
+      {"Parahyd", 23.4, 0.0014285230374315378},  {"Methane", 140.6, 0.0074521807285596908},
+      {"Helium", 3.69, 0.00014293747815741471},  {"CO", 100.5, 0.0056183661096128501},
+      {"D2", 28.5, 0.0016942249767840186},       {"Fluorine", 98.9, 0.0097472312788465207},
+      {"Krypton", 162.6, 0.0069320964262374592}, {"Neon", 34.5, 0.0024385676474995642},
+      {"Xenon", 225.6, 0.008050674627980927},    {"Nitrogen", 100.0, 0.0040504202917983203},
+  };
+  constexpr int ST_COL = W_COL + 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fluid);
+    Session s(c.fluid);
+    s.settings().idisp(22) = 1;
+    OUTX(s.app(), 3);  // the headings and the line format for the eight shown
+    s.run({"9", number(c.T), "0"});
+    const auto lines = s.results();
+    ASSERT_EQ(lines.size(), 2u) << s.screen();
+    EXPECT_EQ(label(lines[0]), " Liquid   ");
+    EXPECT_TRUE(field_is(lines[0], ST_COL, 1000 * c.sigma));  // in dyne/cm, the surface-tension unit of SI molar
+    EXPECT_EQ(label(lines[1]), " Vapor    ");
+    EXPECT_EQ(field(lines[1], ST_COL).find_first_not_of(' '), std::string::npos) << lines[1];
+  }
+}
+
+// Inside the dome the transport properties are not defined: the mixture's
+// line shows UND for viscosity, conductivity and surface tension, as for
+// every variable from 8 on; the saturated liquid's line has all three, the
+// vapour's its viscosity and conductivity.
+TEST(SinglePointSaturation, MixtureLineHasNoTransportValues) {
+  for (const char* fluid : {"Nitrogen", "Argon"}) {
+    SCOPED_TRACE(fluid);
+    Session s(fluid);
+    for (int v : {20, 21, 22}) s.settings().idisp(v) = 1;
+    OUTX(s.app(), 3);
+    s.run({"11", "100", "0.5", "0"});
+    const auto lines = s.results();
+    ASSERT_EQ(lines.size(), 3u) << s.screen();
+    for (int column = W_COL + 1; column <= W_COL + 3; ++column) {
+      SCOPED_TRACE("column " + std::to_string(column));
+      EXPECT_NE(field(lines[0], column).find_first_not_of(' '), std::string::npos) << lines[0];
+      EXPECT_EQ(field(lines[1], column), std::string(UNDEFINED_FIELD).substr(0, field(lines[1], column).size()));
+      const bool vapour_has_it = column != W_COL + 3;
+      EXPECT_EQ(field(lines[2], column).find_first_not_of(' ') != std::string::npos, vapour_has_it) << lines[2];
     }
   }
 }

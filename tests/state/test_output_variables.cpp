@@ -8,8 +8,8 @@
 // (tests/data/shipped_fluids.tsv); the surface tension and the dielectric
 // constant, which the reference lacks, from their published forms written
 // out here.  Then the marks of what has no value (a two-phase mixture, a
-// saturated state beyond DMAX, transport and surface tension without a
-// correlation, surface tension off the saturated liquid), and the mask.
+// saturated state beyond DMAX, transport without a correlation, surface
+// tension off the saturated liquid), and the mask.
 
 #include <gtest/gtest.h>
 
@@ -67,15 +67,6 @@ constexpr double SECOND_VIRIAL_TOLERANCE = 3e-7;
 // mW/(m K)).  The other fluids' correlations are checked closely in the
 // transport suites.
 constexpr double TRANSPORT_TOLERANCE = 0.30;
-
-// The four fluids with the built-in transport correlations and a surface
-// tension.
-const char* const AIR_FAMILY[] = {"Air", "Argon", "Nitrogen", "Oxygen"};
-
-bool in_air_family(const std::string& fluid) {
-  return std::find_if(std::begin(AIR_FAMILY), std::end(AIR_FAMILY),
-                      [&](const char* f) { return fluid == f; }) != std::end(AIR_FAMILY);
-}
 
 // The shipped fluids without viscosity and conductivity correlations.
 const char* const WITHOUT_TRANSPORT[] = {"CO", "D2", "Fluorine", "Krypton", "Neon", "Xenon"};
@@ -272,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, OutputVariablesOfFluid, ::testing::ValuesIn(SH
 // The saturated liquid and vapour at the reference saturation temperatures
 // (below 0.99 TC): P, T, D, V and the caloric values from the saturation
 // block, each of its own side (for air the bubble and the dew side); the
-// surface tension on the liquid of the correlation's fluids only.
+// surface tension on the liquid of every shipped fluid.
 TEST(OutputVariables, SaturatedStatesAgreeWithTheReference) {
   int states = 0;
   for (const char* fluid : SHIPPED) {
@@ -316,7 +307,7 @@ TEST(OutputVariables, SaturatedStatesAgreeWithTheReference) {
         }
         for (int i = static_cast<int>(V::CV); i <= NUM_OUTPUT_VARIABLES; ++i) {
           const V v = variable(i);
-          const bool has_value = v == V::SURFACE_TENSION ? side.liquid && in_air_family(fluid)
+          const bool has_value = v == V::SURFACE_TENSION ? side.liquid
                                  : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY ? has_transport(fluid)
                                                                                       : true;
           EXPECT_EQ(output_value(out, v).has_value(), has_value) << name_of(v);

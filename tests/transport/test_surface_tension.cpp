@@ -1,8 +1,10 @@
-// Surface tension of air, nitrogen, argon and oxygen (SURFTN) and the
+// Surface tension (SURFTN) of air, nitrogen, argon and oxygen and the
 // critical constants of the nitrogen-argon-oxygen mixture (AIRCRTPTS):
 // the power law written out here from its published coefficients, the zero
 // at and above the critical temperature, air's fixed mixture critical
-// temperature, and the fluids without a correlation.
+// temperature; of the other shipped fluids, values worked out by hand from
+// the published fits of Mulero, Cachadina and Parra (2012); and the fluids
+// without a correlation.
 
 #include <gtest/gtest.h>
 
@@ -124,14 +126,105 @@ TEST(SurfaceTension, ShippedFluidsAreRecognised) {
     EXPECT_EQ(SURFTN(fs, TCM), 0.0);
     ASSERT_TRUE(SURFTN(fs, 0.7 * TCM).has_value());
     EXPECT_GT(*SURFTN(fs, 0.7 * TCM), 0.0);
+    ASSERT_NE(surface_tension_correlation(fs), nullptr);
+    EXPECT_EQ(surface_tension_correlation(fs)->method, TransportMethod::BUILT_IN);
+  }
+}
+
+// The terms of hydrogen's fit are a hundred times its sum near Tc: their
+// rounding, about 1e-17 N/m, is all the precision the sum has there.
+constexpr double ROUNDING = 1e-16;  // N/m
+
+// Each fit at its triple point, half-way to its Tc and 95 % of the way:
+// sigma = sum a_i (1 - T/Tc)^n_i evaluated by hand (30 digits) from the
+// coefficients as published, N/m.
+TEST(SurfaceTension, MuleroFitsAgainstHandCalculation) {
+  struct Point {
+    double T, sigma;  // K, N/m
+  };
+  struct Case {
+    const char* name;  // FLNAME
+    double Tc;         // K, of the fit
+    Point points[3];
+  } cases[] = {
+      {"Ethane", 305.322, {{90.4, 0.031657948686808264}, {197.8, 0.014105687602496605}, {294.6, 0.0008078501601259516}}},
+      {"Hydrogen", 33.145, {{14.0, 0.0030247856657042134}, {23.6, 0.0013598205847805563}, {32.2, 8.1666301188702928e-5}}},
+      {"Parahydrogen", 32.938, {{13.8, 0.00298863470015412}, {23.4, 0.0014285230374315378}, {32.0, 0.00012223554129027603}}},
+      {"Methane", 190.564, {{90.7, 0.017061617887630661}, {140.6, 0.0074521807285596908}, {185.6, 0.00042174878812010889}}},
+      {"Helium", 5.1953, {{2.18, 0.00028607421437690962}, {3.69, 0.00014293747815741471}, {5.04, 1.2245140386723844e-5}}},
+      {"Carbon Monoxide", 132.86, {{68.2, 0.012437412739891868}, {100.5, 0.0056183661096128501}, {129.6, 0.00040298981281460672}}},
+      {"Deuterium", 38.34, {{18.7, 0.0040416177136405701}, {28.5, 0.0016942249767840186}, {37.4, 8.8303534225840052e-5}}},
+      {"Fluorine", 144.414, {{53.5, 0.022639817818954417}, {98.9, 0.0097472312788465207}, {139.9, 0.00058413957230588676}}},
+      {"Krypton", 209.48, {{115.8, 0.01641290280197745}, {162.6, 0.0069320964262374592}, {204.8, 0.00039349671987221728}}},
+      {"Neon", 44.4918, {{24.6, 0.0056293471100738997}, {34.5, 0.0024385676474995642}, {43.5, 0.00011859886200243958}}},
+      {"Xenon", 289.733, {{161.4, 0.01886042461995554}, {225.6, 0.008050674627980927}, {283.3, 0.0004295237278364497}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The fit's own Tc ends it, whatever the TC of the loaded file.
+    Fluid f(c.name, 0.99 * c.Tc);
+    for (const Point& p : c.points) {
+      const std::optional<double> sigma = SURFTN(f.fs, p.T);
+      ASSERT_TRUE(sigma.has_value()) << "T = " << p.T;
+      EXPECT_NEAR(*sigma, p.sigma, 1e-13 * p.sigma + ROUNDING) << "T = " << p.T;
+    }
+    // Never negative up to Tc, where it ends.
+    for (double r = 0.5; r < 1.0; r += 0.0625) EXPECT_GE(*SURFTN(f.fs, r * c.Tc), 0.0) << "T = " << r * c.Tc;
+    EXPECT_GE(*SURFTN(f.fs, c.Tc * (1 - 1e-6)), 0.0);
+    EXPECT_EQ(SURFTN(f.fs, c.Tc), 0.0);
+    EXPECT_EQ(SURFTN(f.fs, 1.5 * c.Tc), 0.0);
+    ASSERT_NE(surface_tension_correlation(f.fs), nullptr);
+    EXPECT_EQ(surface_tension_correlation(f.fs)->summary, "Mulero, Cachadina and Parra (2012)");
+    EXPECT_TRUE(f.sink.lines.empty());
+  }
+}
+
+// The fits of methane and xenon have a negative term of the lowest
+// exponent: just below Tc the published sum turns negative (methane
+// -2.3274357136131634e-6 N/m at 190.5 K, xenon -4.9099523616635252e-7 N/m
+// at 289.7 K); a surface tension is never negative, and there it is 0.
+// A little further from Tc the sum is the value again.
+TEST(SurfaceTension, NegativeTailsOfTwoFitsGiveZero) {
+  struct Case {
+    const char* name;
+    double T_negative, T_positive, sigma_positive;  // K, K, N/m
+  } cases[] = {
+      {"Methane", 190.5, 190.3, 2.8271730183334081e-6},
+      {"Xenon", 289.7, 289.5, 1.9722451206530777e-6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fluid f(c.name, 300.0);
+    EXPECT_EQ(SURFTN(f.fs, c.T_negative), 0.0);
+    EXPECT_NEAR(*SURFTN(f.fs, c.T_positive), c.sigma_positive, 1e-12 * c.sigma_positive);
+  }
+}
+
+// The shipped files of the eleven carry the names the fits look for.
+TEST(SurfaceTension, ShippedFluidsOfTheFitsAreRecognised) {
+  class NoKeyboard : public LineSource {
+   public:
+    std::string read_line() override { throw std::runtime_error("the reader asked for a file name"); }
+  } keyboard;
+  for (const char* file : {"Ethane", "Hydrogen", "Parahyd", "Methane", "Helium", "CO", "D2", "Fluorine", "Krypton",
+                           "Neon", "Xenon"}) {
+    SCOPED_TRACE(file);
+    FluidStore fs;
+    READREF(fs, 1, file, keyboard);
+    const std::optional<double> sigma = SURFTN(fs, 0.7 * fs.comp().TC);
+    ASSERT_TRUE(sigma.has_value());
+    EXPECT_GT(*sigma, 0.0);
+    ASSERT_NE(surface_tension_correlation(fs), nullptr);
+    EXPECT_EQ(surface_tension_correlation(fs)->method, TransportMethod::REFERENCE_CORRELATION);
   }
 }
 
 TEST(SurfaceTension, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"Methane", "Helium", "Ethane", "Water", "Ammonia", "Neon", "nitrogen", " Air", ""}) {
+  for (const char* name : {"Water", "Ammonia", "nitrogen", " Air", "Nitrogen-PR", "methane", ""}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     Fluid f(name, 150.0);
     EXPECT_FALSE(SURFTN(f.fs, 100.0).has_value());
+    EXPECT_EQ(surface_tension_correlation(f.fs), nullptr);
     EXPECT_TRUE(f.sink.lines.empty());
   }
 }

@@ -22,6 +22,7 @@
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "transport/transport_catalog.hpp"
 #include "transport/transport_properties.hpp"
 
 namespace norvante {
@@ -281,6 +282,44 @@ TEST(TransportEntryPoints, FluidsWithoutCorrelationGiveNoValue) {
     EXPECT_FALSE(THCND(f.fs, 300.0, 1.0).has_value());
     EXPECT_FALSE(has_air_transport(f.fs));
     EXPECT_TRUE(f.sink.lines.empty());
+  }
+}
+
+// The correlation of each property follows the catalog's functions: the
+// four have both, "Ammonia" a conductivity only, another name neither.
+TEST(TransportEntryPoints, CorrelationsInWordsGoWithTheirFunctions) {
+  struct Case {
+    const char* name;
+    bool viscosity, conductivity;
+  };
+  for (const Case& c : {Case{"Air", true, true}, Case{"Nitrogen", true, true}, Case{"Argon  ", true, true},
+                        Case{"Oxygen", true, true}, Case{"Ammonia", false, true}, Case{"Water", false, false},
+                        Case{"nitrogen", false, false}, Case{"", false, false}}) {
+    SCOPED_TRACE(std::string("'") + c.name + "'");
+    NamedFluid f(c.name, 17.03026);
+    EXPECT_EQ(viscosity_correlation(f.fs) != nullptr, c.viscosity);
+    EXPECT_EQ(conductivity_correlation(f.fs) != nullptr, c.conductivity);
+    EXPECT_EQ(VISCTY(f.fs, 300.0, 1.0).has_value(), c.viscosity);
+    EXPECT_EQ(THCND(f.fs, 300.0, 1.0).has_value(), c.conductivity);
+  }
+}
+
+// A stated range holds from its lowest to its highest temperature and up
+// to its highest pressure, the bounds included; no range holds everywhere.
+TEST(CorrelationRangeOf, BoundsIncludedAndNoLowestPressure) {
+  Correlation ranged;
+  ranged.range = CorrelationRange{90.0, 625.0, 70.0};  // K, K, MPa
+  struct Case {
+    double T, P;  // K, MPa
+    bool inside;
+  };
+  const Case cases[] = {
+      {300.0, 1.0, true},     {90.0, 1.0, true},      {625.0, 70.0, true},   {300.0, 0.0, true},
+      {89.999, 1.0, false},   {625.001, 1.0, false},  {300.0, 70.001, false}, {50.0, 100.0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(in_correlation_range(ranged, c.T, c.P), c.inside) << "T = " << c.T << " P = " << c.P;
+    EXPECT_TRUE(in_correlation_range(Correlation{}, c.T, c.P));
   }
 }
 
