@@ -74,6 +74,16 @@ bool in_air_family(const std::string& fluid) {
                       [&](const char* f) { return fluid == f; }) != std::end(AIR_FAMILY);
 }
 
+// The fluids whose viscosity and conductivity are mapped onto argon or
+// nitrogen: they have values, which the reference has none to compare
+// with (their own suite checks them).
+const char* const MAPPED_TRANSPORT[] = {"CO", "Fluorine", "Krypton", "Neon", "Xenon"};
+
+bool has_mapped_transport(const std::string& fluid) {
+  return std::find_if(std::begin(MAPPED_TRANSPORT), std::end(MAPPED_TRANSPORT),
+                      [&](const char* f) { return fluid == f; }) != std::end(MAPPED_TRANSPORT);
+}
+
 const std::vector<Row>& state_rows() {
   static const std::vector<Row> rows = read_table("shipped_state.tsv");
   return rows;
@@ -237,6 +247,11 @@ TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
         }
         continue;
       }
+      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && has_mapped_transport(fluid)) {
+        ASSERT_TRUE(value) << name_of(v);
+        EXPECT_GT(*value, 0.0) << name_of(v);
+        continue;
+      }
       if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !in_air_family(fluid)) {
         EXPECT_FALSE(value) << name_of(v) << ": the fluid has no correlation";
         continue;
@@ -306,7 +321,8 @@ TEST(OutputVariables, SaturatedStatesAgreeWithTheReference) {
         for (int i = static_cast<int>(V::CV); i <= NUM_OUTPUT_VARIABLES; ++i) {
           const V v = variable(i);
           const bool has_value = v == V::SURFACE_TENSION ? side.liquid && in_air_family(fluid)
-                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY ? in_air_family(fluid)
+                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY
+                                     ? in_air_family(fluid) || has_mapped_transport(fluid)
                                                                                       : true;
           EXPECT_EQ(output_value(out, v).has_value(), has_value) << name_of(v);
         }

@@ -269,11 +269,12 @@ TEST(AirTransport, CriticalTermEndsAtTcut) {
 }
 
 // ---------------------------------------------------------------------------
-// Names: only the four (and "Ammonia" for conductivity) have correlations.
+// Names: only the fluids of the catalog have correlations, by their whole
+// name.
 
 TEST(TransportEntryPoints, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"Methane", "Helium", "Hydrogen", "Ethane", "Carbon Monoxide", "Deuterium", "Fluorine",
-                           "Krypton", "Neon", "Parahydrogen", "Xenon", "nitrogen", "AIR", " Argon", ""}) {
+  for (const char* name : {"Methane", "Helium", "Hydrogen", "Ethane", "Deuterium", "Parahydrogen", "nitrogen", "AIR",
+                           " Argon", ""}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     NamedFluid f(name);
     EXPECT_FALSE(VISCTY(f.fs, 300.0, 1.0).has_value());
@@ -290,8 +291,9 @@ TEST(TransportEntryPoints, NameComparisonIgnoresTrailingBlanksOnly) {
 }
 
 // The shipped reference files carry the names the correlations look for:
-// the four have both properties, the other menu fluids neither, and loading
-// one of those and asking for them does not stop.
+// the four and the fluids mapped onto argon or nitrogen have both
+// properties, the other menu fluids neither, and loading one of those and
+// asking for them does not stop.
 TEST(TransportEntryPoints, ShippedFluids) {
   class NoKeyboard : public LineSource {
    public:
@@ -302,7 +304,7 @@ TEST(TransportEntryPoints, ShippedFluids) {
     FluidStore fs;
     READREF(fs, 1, name, keyboard);
     const bool has = std::string(name) == "Air" || std::string(name) == "Argon" || std::string(name) == "Nitrogen" ||
-                     std::string(name) == "Oxygen";
+                     std::string(name) == "Oxygen" || std::string(name) == "Xenon";
     const double T = 1.5 * fs.comp().TC, D = fs.comp().DC;
     EXPECT_EQ(VISCTY(fs, T, D).has_value(), has);
     EXPECT_EQ(THCND(fs, T, D).has_value(), has);
