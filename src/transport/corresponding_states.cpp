@@ -10,6 +10,7 @@
 #include "fluid/reference_file.hpp"
 #include "store/stop.hpp"
 #include "transport/critical_enhancement.hpp"
+#include "transport/hydrogen_transport.hpp"
 #include "transport/transport_properties.hpp"
 
 namespace norvante {
@@ -43,6 +44,17 @@ constexpr double LOWEST_MATCHED_DENSITY = 0.5;
 ReferenceTransport nitrogen_or_argon(FluidStore& reference, double T0, double D0) {
   const AirTransportParts p = AIRTRANS_parts(reference, T0, D0);
   return {p.ETA0, p.ETA, p.LT, p.LT + p.LR};
+}
+
+// Hydrogen: its conductivity correlation gives the dilute gas whole, so
+// the translational part is taken as the Chapman-Enskog 15/4 R eta0/M of
+// its dilute-gas viscosity (as AIRTRANS forms it), with the residual part
+// of the correlation as the background.
+ReferenceTransport hydrogen(FluidStore& reference, double T0, double D0) {
+  const double eta0 = hydrogen_viscosity_dilute(T0);           // Pa s
+  const double R = 1000.0 * reference.comp().R;                // J/(mol K)
+  const double dilute = 3.75e6 * R * eta0 / reference.comp().WM;  // mW/(m K)
+  return {eta0, eta0 + hydrogen_viscosity_residual(T0, D0), dilute, dilute + hydrogen_conductivity_residual(T0, D0)};
 }
 
 // The mass and size factors of viscosity and conductivity, -.
@@ -89,6 +101,7 @@ double ideal_cp(FluidStore& fs, double T) {
 
 const ReferenceFluid NITROGEN_REFERENCE = {"Nitrogen", nitrogen_or_argon};
 const ReferenceFluid ARGON_REFERENCE = {"Argon", nitrogen_or_argon};
+const ReferenceFluid HYDROGEN_REFERENCE = {"Hydrogen", hydrogen};
 
 FluidStore& reference_store(FluidStore& fs, const ReferenceFluid& ref) {
   // One store per reference file and thread: the stores hold the caches of
@@ -203,6 +216,12 @@ double viscosity_mapped_on_argon(FluidStore& fs, double T, double D) {
 }
 double conductivity_mapped_on_argon(FluidStore& fs, double T, double D) {
   return mapped_transport(fs, ARGON_REFERENCE, T, D).conductivity;
+}
+double viscosity_mapped_on_hydrogen(FluidStore& fs, double T, double D) {
+  return mapped_transport(fs, HYDROGEN_REFERENCE, T, D).viscosity;
+}
+double conductivity_mapped_on_hydrogen(FluidStore& fs, double T, double D) {
+  return mapped_transport(fs, HYDROGEN_REFERENCE, T, D).conductivity;
 }
 
 }  // namespace norvante

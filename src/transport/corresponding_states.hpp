@@ -57,6 +57,7 @@ struct ReferenceFluid {
 // The reference fluids of the mapped correlations.
 extern const ReferenceFluid NITROGEN_REFERENCE;
 extern const ReferenceFluid ARGON_REFERENCE;
+extern const ReferenceFluid HYDROGEN_REFERENCE;
 
 // The conformal state of the loaded fluid at (T, D) on `reference` (the
 // reference fluid's loaded store).  Where Newton finds no solution the
@@ -90,5 +91,7 @@ double viscosity_mapped_on_nitrogen(FluidStore& fs, double T, double D);
 double conductivity_mapped_on_nitrogen(FluidStore& fs, double T, double D);
 double viscosity_mapped_on_argon(FluidStore& fs, double T, double D);
 double conductivity_mapped_on_argon(FluidStore& fs, double T, double D);
+double viscosity_mapped_on_hydrogen(FluidStore& fs, double T, double D);
+double conductivity_mapped_on_hydrogen(FluidStore& fs, double T, double D);
 
 }  // namespace norvante

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "transport/corresponding_states.hpp"
+#include "transport/ethane_transport.hpp"
+#include "transport/hydrogen_transport.hpp"
+#include "transport/parahydrogen_transport.hpp"
 #include "transport/transport_properties.hpp"
 
 namespace norvante {
@@ -34,10 +37,50 @@ constexpr std::string_view ECS_PUBLICATION =
     "state from the equations of state of both fluids, modified Eucken internal part, generic critical enhancement";
 constexpr std::string_view ON_NITROGEN = "corresponding states on nitrogen's built-in correlation";
 constexpr std::string_view ON_ARGON = "corresponding states on argon's built-in correlation";
+constexpr std::string_view ON_HYDROGEN =
+    "corresponding states on hydrogen's correlations (Muzny, Huber and Kazakov 2013; Assael et al. 2011)";
 
 constexpr Correlation mapped(std::string_view summary, std::string_view uncertainty) {
   return {TransportMethod::CORRESPONDING_STATES, summary, ECS_PUBLICATION, uncertainty, {}};
 }
+// The coefficient data of these correlations state no uncertainty; the
+// publications give theirs.
+constexpr std::string_view UNCERTAINTY_IN_PUBLICATION = "not stated with the coefficients; given in the publication";
+
+constexpr std::string_view FRIEND_1991 =
+    "D. G. Friend, H. Ingham, J. F. Ely, Thermophysical properties of ethane, "
+    "J. Phys. Chem. Ref. Data 20(2), 275-347 (1991)";
+// The coefficient data give no range of their own: the equation of
+// state's range applies.
+constexpr Correlation ETHANE_VISCOSITY = {TransportMethod::REFERENCE_CORRELATION, "Friend, Ingham and Ely (1991)",
+                                          FRIEND_1991, UNCERTAINTY_IN_PUBLICATION, {}};
+constexpr Correlation ETHANE_CONDUCTIVITY = {TransportMethod::REFERENCE_CORRELATION,
+                                             "Friend, Ingham and Ely (1991)", FRIEND_1991,
+                                             UNCERTAINTY_IN_PUBLICATION, {}};
+
+constexpr std::string_view MUZNY_2013 =
+    "C. D. Muzny, M. L. Huber, A. F. Kazakov, Correlation for the viscosity of normal hydrogen obtained from "
+    "symbolic regression, J. Chem. Eng. Data 58(4), 969-979 (2013)";
+constexpr std::string_view ASSAEL_2011 =
+    "M. J. Assael, J.-A. M. Assael, M. L. Huber, R. A. Perkins, Y. Takata, Correlation of the thermal "
+    "conductivity of normal and parahydrogen from the triple point to 1000 K and up to 100 MPa, "
+    "J. Phys. Chem. Ref. Data 40(3), 033101 (2011)";
+// Ranges: the viscosity from the triple point to 1000 K at pressures to
+// 200 MPa; the conductivity from the triple point to 1000 K and 100 MPa.
+constexpr double TTRP_HYDROGEN = 13.957, TTRP_PARAHYDROGEN = 13.8033;  // K
+constexpr Correlation HYDROGEN_VISCOSITY = {TransportMethod::REFERENCE_CORRELATION,
+                                            "Muzny, Huber and Kazakov (2013)", MUZNY_2013,
+                                            UNCERTAINTY_IN_PUBLICATION, CorrelationRange{TTRP_HYDROGEN, 1000.0, 200.0}};
+constexpr Correlation HYDROGEN_CONDUCTIVITY = {TransportMethod::REFERENCE_CORRELATION, "Assael et al. (2011)",
+                                               ASSAEL_2011, UNCERTAINTY_IN_PUBLICATION,
+                                               CorrelationRange{TTRP_HYDROGEN, 1000.0, 100.0}};
+// The viscosity correlation of normal hydrogen, used unchanged.
+constexpr Correlation PARAHYDROGEN_VISCOSITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Muzny, Huber and Kazakov (2013), for normal hydrogen", MUZNY_2013,
+    UNCERTAINTY_IN_PUBLICATION, CorrelationRange{TTRP_PARAHYDROGEN, 1000.0, 200.0}};
+constexpr Correlation PARAHYDROGEN_CONDUCTIVITY = {TransportMethod::REFERENCE_CORRELATION, "Assael et al. (2011)",
+                                                   ASSAEL_2011, UNCERTAINTY_IN_PUBLICATION,
+                                                   CorrelationRange{TTRP_PARAHYDROGEN, 1000.0, 100.0}};
 
 const FluidTransport CATALOG[] = {
     {"Air", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
@@ -50,18 +93,26 @@ const FluidTransport CATALOG[] = {
      mapped(ON_NITROGEN, "an estimate: 1.8 % above the handbook gas value at 300 K, 0.1 MPa")},
     {"Fluorine", viscosity_mapped_on_nitrogen, conductivity_mapped_on_nitrogen,
      mapped(ON_NITROGEN, "an estimate, not checked against a measured value; 0.3 % to 5.2 % from the handbook "
-                         "gas values at 300 K, 0.1 MPa for the other fluids so mapped"),
+                         "gas values at 300 K, 0.1 MPa for the fluids mapped onto argon or nitrogen"),
      mapped(ON_NITROGEN, "an estimate, not checked against a measured value; 0.2 % to 2.8 % from the handbook "
-                         "gas values at 300 K, 0.1 MPa for the other fluids so mapped")},
+                         "gas values at 300 K, 0.1 MPa for the fluids mapped onto argon or nitrogen")},
     {"Krypton", viscosity_mapped_on_argon, conductivity_mapped_on_argon,
      mapped(ON_ARGON, "an estimate: 0.3 % below the handbook gas value at 300 K, 0.1 MPa"),
      mapped(ON_ARGON, "an estimate: 0.3 % below the handbook gas value at 300 K, 0.1 MPa")},
     {"Neon", viscosity_mapped_on_argon, conductivity_mapped_on_argon,
      mapped(ON_ARGON, "an estimate: 1.8 % below the handbook gas value at 300 K, 0.1 MPa"),
      mapped(ON_ARGON, "an estimate: 2.8 % below the handbook gas value at 300 K, 0.1 MPa")},
+    {"Deuterium", viscosity_mapped_on_hydrogen, conductivity_mapped_on_hydrogen,
+     mapped(ON_HYDROGEN, "an estimate: 2.9 % above the handbook gas value at 300 K, 0.1 MPa"),
+     mapped(ON_HYDROGEN, "an estimate, not checked against a measured value; 0.2 % to 2.8 % from the handbook "
+                         "gas values at 300 K, 0.1 MPa for the fluids mapped onto argon or nitrogen")},
     {"Xenon", viscosity_mapped_on_argon, conductivity_mapped_on_argon,
      mapped(ON_ARGON, "an estimate: 0.3 % below the handbook gas value at 300 K, 0.1 MPa"),
      mapped(ON_ARGON, "an estimate: 0.2 % above the handbook gas value at 300 K, 0.1 MPa")},
+    {"Ethane", ethane_viscosity, ethane_conductivity, ETHANE_VISCOSITY, ETHANE_CONDUCTIVITY},
+    {"Hydrogen", hydrogen_viscosity, hydrogen_conductivity, HYDROGEN_VISCOSITY, HYDROGEN_CONDUCTIVITY},
+    {"Parahydrogen", parahydrogen_viscosity, parahydrogen_conductivity, PARAHYDROGEN_VISCOSITY,
+     PARAHYDROGEN_CONDUCTIVITY},
 };
 
 }  // namespace

@@ -61,12 +61,15 @@ constexpr double THIRD_VIRIAL_TOLERANCE = 1e-2;
 constexpr double VIRIAL_DENSITY = 1e-9;
 constexpr double SECOND_VIRIAL_TOLERANCE = 3e-7;
 
-// Our transport correlations are independent fits of their own; they agree
-// with the more recent ones of the reference within 30 % anywhere, and
-// that is enough to tell the variable and its unit (Pa s, mW/(m K)).
+// The built-in transport correlations of the four are independent fits of
+// their own; they agree with the more recent ones of the reference within
+// 30 % anywhere, and that is enough to tell the variable and its unit (Pa s,
+// mW/(m K)).  The other fluids' correlations are checked closely in the
+// transport suites.
 constexpr double TRANSPORT_TOLERANCE = 0.30;
 
-// The four fluids with transport correlations and a surface tension.
+// The four fluids with the built-in transport correlations and a surface
+// tension.
 const char* const AIR_FAMILY[] = {"Air", "Argon", "Nitrogen", "Oxygen"};
 
 bool in_air_family(const std::string& fluid) {
@@ -74,10 +77,18 @@ bool in_air_family(const std::string& fluid) {
                       [&](const char* f) { return fluid == f; }) != std::end(AIR_FAMILY);
 }
 
-// The fluids whose viscosity and conductivity are mapped onto argon or
-// nitrogen: they have values, which the reference has none to compare
-// with (their own suite checks them).
-const char* const MAPPED_TRANSPORT[] = {"CO", "Fluorine", "Krypton", "Neon", "Xenon"};
+// The shipped fluids without viscosity and conductivity correlations.
+const char* const WITHOUT_TRANSPORT[] = {"Helium", "Methane"};
+
+bool has_transport(const std::string& fluid) {
+  return std::find_if(std::begin(WITHOUT_TRANSPORT), std::end(WITHOUT_TRANSPORT),
+                      [&](const char* f) { return fluid == f; }) == std::end(WITHOUT_TRANSPORT);
+}
+
+// The fluids whose viscosity and conductivity are mapped onto argon,
+// nitrogen or hydrogen: they have values, which the reference has none to
+// compare with (their own suite checks them).
+const char* const MAPPED_TRANSPORT[] = {"CO", "D2", "Fluorine", "Krypton", "Neon", "Xenon"};
 
 bool has_mapped_transport(const std::string& fluid) {
   return std::find_if(std::begin(MAPPED_TRANSPORT), std::end(MAPPED_TRANSPORT),
@@ -252,7 +263,7 @@ TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
         EXPECT_GT(*value, 0.0) << name_of(v);
         continue;
       }
-      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !in_air_family(fluid)) {
+      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !has_transport(fluid)) {
         EXPECT_FALSE(value) << name_of(v) << ": the fluid has no correlation";
         continue;
       }
@@ -321,8 +332,7 @@ TEST(OutputVariables, SaturatedStatesAgreeWithTheReference) {
         for (int i = static_cast<int>(V::CV); i <= NUM_OUTPUT_VARIABLES; ++i) {
           const V v = variable(i);
           const bool has_value = v == V::SURFACE_TENSION ? side.liquid && in_air_family(fluid)
-                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY
-                                     ? in_air_family(fluid) || has_mapped_transport(fluid)
+                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY ? has_transport(fluid)
                                                                                       : true;
           EXPECT_EQ(output_value(out, v).has_value(), has_value) << name_of(v);
         }

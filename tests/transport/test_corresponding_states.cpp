@@ -1,8 +1,9 @@
 // Viscosity and thermal conductivity by extended corresponding states:
 // the handbook gas values at 300 K and 0.1 MPa
 // (tests/data/corresponding_states_gas.tsv); the conformal state solving
-// both of its equations on the two equations of state; a fluid mapped onto
-// itself giving back its reference correlation; a dilute gas whose value
+// both of its equations on the two equations of state; nitrogen, argon and
+// hydrogen mapped onto themselves giving back their correlations; a dilute
+// gas whose value
 // does not follow the ill-conditioned low-density match; and the reference
 // stores kept per thread.
 
@@ -21,6 +22,7 @@
 #include "phase/density_solver.hpp"
 #include "support/shipped_fluid.hpp"
 #include "transport/corresponding_states.hpp"
+#include "transport/hydrogen_transport.hpp"
 #include "transport/transport_catalog.hpp"
 #include "transport/transport_properties.hpp"
 
@@ -45,6 +47,7 @@ FluidStore store_of(const std::string& file) {
 
 const ReferenceFluid& reference_of(const std::string& file) {
   if (file == "CO" || file == "Fluorine" || file == "Nitrogen") return NITROGEN_REFERENCE;
+  if (file == "D2" || file == "Hydrogen") return HYDROGEN_REFERENCE;
   return ARGON_REFERENCE;
 }
 
@@ -52,6 +55,20 @@ std::string percent(double deviation) {
   std::ostringstream text;
   text << std::showpos << std::fixed << std::setprecision(1) << 100 * deviation << " %";
   return text.str();
+}
+
+// Within the bound of the handbook value where there is one; the
+// deviation, or the value where there is none, goes to the test report.
+void check_against_handbook(const std::string& property, double value, double handbook) {
+  SCOPED_TRACE(property);
+  EXPECT_GT(value, 0.0);
+  if (std::isnan(handbook)) {
+    ::testing::Test::RecordProperty(property, std::to_string(value));
+    return;
+  }
+  const double deviation = value / handbook - 1;
+  EXPECT_LE(std::abs(deviation), HANDBOOK_BOUND) << value << " against " << handbook;
+  ::testing::Test::RecordProperty(property + "_deviation", percent(deviation));
 }
 
 TEST(CorrespondingStates, GasAtRoomTemperatureAgreesWithHandbookValues) {
@@ -63,17 +80,8 @@ TEST(CorrespondingStates, GasAtRoomTemperatureAgreesWithHandbookValues) {
     const auto eta = VISCTY(fs, T, D);
     const auto lambda = THCND(fs, T, D);
     ASSERT_TRUE(eta && lambda);
-    const double eta_dev = 1e6 * *eta / r["eta_uPas"] - 1;
-    EXPECT_LE(std::abs(eta_dev), HANDBOOK_BOUND) << 1e6 * *eta << " uPa s against " << r["eta_uPas"];
-    RecordProperty(r.fluid + "_viscosity_deviation", percent(eta_dev));
-    if (std::isnan(r["lambda_mW_mK"])) {
-      RecordProperty(r.fluid + "_conductivity_mW_mK", std::to_string(*lambda));
-      EXPECT_GT(*lambda, 0.0);
-      continue;
-    }
-    const double lambda_dev = *lambda / r["lambda_mW_mK"] - 1;
-    EXPECT_LE(std::abs(lambda_dev), HANDBOOK_BOUND) << *lambda << " mW/(m K) against " << r["lambda_mW_mK"];
-    RecordProperty(r.fluid + "_conductivity_deviation", percent(lambda_dev));
+    check_against_handbook(r.fluid + "_viscosity_uPas", 1e6 * *eta, r["eta_uPas"]);
+    check_against_handbook(r.fluid + "_conductivity_mW_mK", *lambda, r["lambda_mW_mK"]);
   }
 }
 
@@ -87,6 +95,7 @@ const ReducedState STATES[] = {
     {"CO", 2.2, 0.7},       {"CO", 0.6, 2.7},       {"CO", 1.5, 2.0},       {"Fluorine", 2.0, 0.6},
     {"Fluorine", 0.45, 2.8}, {"Fluorine", 1.1, 1.0}, {"Krypton", 1.43, 0.9}, {"Krypton", 0.6, 2.6},
     {"Neon", 6.7, 1.5},     {"Neon", 0.6, 2.4},     {"Xenon", 1.02, 1.0},   {"Xenon", 0.6, 2.6},
+    {"D2", 7.8, 0.5},       {"D2", 0.6, 2.4},       {"D2", 1.5, 2.0},
 };
 
 // At the conformal state both fluids have the same reduced residual
@@ -110,6 +119,21 @@ TEST(CorrespondingStates, ConformalStateSolvesBothEquations) {
 
 // A fluid mapped onto itself: the conformal state is the state, the
 // viscosity and the translational conductivity those of the reference.
+TEST(CorrespondingStates, HydrogenMappedOntoItselfIsItsReference) {
+  FluidStore fs = store_of("Hydrogen");
+  for (const auto& [Tr, Dr] : {std::pair{9.0, 0.003}, {2.4, 0.7}, {0.6, 2.5}, {1.05, 1.0}, {3.0, 2.2}}) {
+    const double T = Tr * fs.comp().TC, D = Dr * fs.comp().DC;
+    SCOPED_TRACE("T = " + std::to_string(T) + " D = " + std::to_string(D));
+    const MappedTransport m = mapped_transport(fs, HYDROGEN_REFERENCE, T, D);
+    EXPECT_TRUE(m.state.converged);
+    EXPECT_NEAR(m.state.f, 1.0, 1e-12);
+    EXPECT_NEAR(m.state.h, 1.0, 1e-12);
+    const double eta = hydrogen_viscosity(fs, T, D);
+    EXPECT_NEAR(m.viscosity, eta, 1e-12 * eta);
+    EXPECT_NEAR(m.dilute_viscosity, hydrogen_viscosity_dilute(T), 1e-12 * eta);
+  }
+}
+
 TEST(CorrespondingStates, FluidMappedOntoItselfIsItsReference) {
   for (const char* fluid : {"Nitrogen", "Argon"}) {
     FluidStore fs = store_of(fluid);
@@ -136,7 +160,7 @@ TEST(CorrespondingStates, FluidMappedOntoItselfIsItsReference) {
 // 13 % below its value at 0.1 MPa, and fluorine, without a solution
 // there, ten times above it.
 TEST(CorrespondingStates, DiluteGasViscosityDoesNotFollowTheDensity) {
-  for (const char* fluid : {"CO", "Fluorine", "Krypton", "Neon", "Xenon"}) {
+  for (const char* fluid : {"CO", "D2", "Fluorine", "Krypton", "Neon", "Xenon"}) {
     SCOPED_TRACE(fluid);
     FluidStore fs = store_of(fluid);
     const double T = 300.0;
@@ -151,7 +175,7 @@ TEST(CorrespondingStates, DiluteGasViscosityDoesNotFollowTheDensity) {
 // Every worker thread loads the reference fluids into its own stores and
 // gets the values of a single thread, bit for bit.
 TEST(CorrespondingStates, ReferenceStoresAreKeptPerThread) {
-  const char* fluids[] = {"CO", "Krypton", "Xenon", "Neon"};
+  const char* fluids[] = {"CO", "Krypton", "Xenon", "Neon", "D2"};
   std::vector<double> alone;
   for (const char* fluid : fluids) {
     FluidStore fs = store_of(fluid);
@@ -179,7 +203,7 @@ TEST(CorrespondingStates, ReferenceStoresAreKeptPerThread) {
 // The catalog names the method and the reference fluid of each mapped fluid.
 TEST(CorrespondingStates, CatalogSaysTheValuesAreEstimates) {
   for (const auto& [file, reference] : {std::pair{"CO", "nitrogen"}, {"Fluorine", "nitrogen"}, {"Krypton", "argon"},
-                                        {"Neon", "argon"}, {"Xenon", "argon"}}) {
+                                        {"Neon", "argon"}, {"Xenon", "argon"}, {"D2", "hydrogen"}}) {
     SCOPED_TRACE(file);
     const FluidStore fs = store_of(file);
     const FluidTransport* t = fluid_transport(fs);

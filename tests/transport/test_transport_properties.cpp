@@ -269,12 +269,11 @@ TEST(AirTransport, CriticalTermEndsAtTcut) {
 }
 
 // ---------------------------------------------------------------------------
-// Names: only the fluids of the catalog have correlations, by their whole
-// name.
+// Names: a fluid without a correlation, or a name that is not the one the
+// catalog holds, gets no value.
 
 TEST(TransportEntryPoints, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"Methane", "Helium", "Hydrogen", "Ethane", "Deuterium", "Parahydrogen", "nitrogen", "AIR",
-                           " Argon", ""}) {
+  for (const char* name : {"Methane", "Helium", "nitrogen", "AIR", " Argon", ""}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     NamedFluid f(name);
     EXPECT_FALSE(VISCTY(f.fs, 300.0, 1.0).has_value());
@@ -299,7 +298,7 @@ TEST(TransportEntryPoints, ShippedFluids) {
    public:
     std::string read_line() override { throw std::runtime_error("the reader asked for a file name"); }
   } keyboard;
-  for (const char* name : {"Air", "Argon", "Nitrogen", "Oxygen", "Methane", "Helium", "Ethane", "Xenon"}) {
+  for (const char* name : {"Air", "Argon", "Nitrogen", "Oxygen", "Methane", "Helium", "Xenon"}) {
     SCOPED_TRACE(name);
     FluidStore fs;
     READREF(fs, 1, name, keyboard);
