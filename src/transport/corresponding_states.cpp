@@ -1,5 +1,6 @@
 #include "transport/corresponding_states.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>

@@ -59,8 +59,8 @@ extern const ReferenceFluid NITROGEN_REFERENCE;
 extern const ReferenceFluid ARGON_REFERENCE;
 extern const ReferenceFluid HYDROGEN_REFERENCE;
 
-// The conformal state of the loaded fluid at (T, D) on `reference` (the
-// reference fluid's loaded store).  Where Newton finds no solution the
+// The conformal state of the loaded fluid at (T, D), D > 0, on `reference`
+// (the reference fluid's loaded store).  Where Newton finds no solution the
 // state is the start, at the ratios of the critical constants, and
 // `converged` is false.
 struct ConformalState {

@@ -3,9 +3,8 @@
 // (tests/data/corresponding_states_gas.tsv); the conformal state solving
 // both of its equations on the two equations of state; nitrogen, argon and
 // hydrogen mapped onto themselves giving back their correlations; a dilute
-// gas whose value
-// does not follow the ill-conditioned low-density match; and the reference
-// stores kept per thread.
+// gas whose value does not follow the ill-conditioned low-density match;
+// the catalog's words; and the reference stores kept per thread.
 
 #include <gtest/gtest.h>
 
