@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "transport/corresponding_states.hpp"
 #include "transport/ethane_transport.hpp"
 #include "transport/hydrogen_transport.hpp"
 #include "transport/parahydrogen_transport.hpp"
@@ -29,6 +30,21 @@ constexpr Correlation BUILT_IN_AMMONIA = {
     TransportMethod::BUILT_IN, BUILT_IN_SUMMARY,
     "dilute-gas and background polynomials with a critical enhancement centred at 405.4 K", "not stated", {}};
 
+// Extended corresponding states: estimates, no correction functions
+// fitted to the fluid.  The deviations are those of our values from
+// handbook gas values at 300 K and 0.1 MPa (themselves good to about 2 %).
+constexpr std::string_view ECS_PUBLICATION =
+    "extended corresponding states: Ely, J. F., Hanley, H. J. M., Ind. Eng. Chem. Fundam. 20, 323 (1981) and "
+    "22, 90 (1983); Huber, M. L., Laesecke, A., Perkins, R. A., Ind. Eng. Chem. Res. 42, 3163 (2003); conformal "
+    "state from the equations of state of both fluids, modified Eucken internal part, generic critical enhancement";
+constexpr std::string_view ON_NITROGEN = "corresponding states on nitrogen's built-in correlation";
+constexpr std::string_view ON_ARGON = "corresponding states on argon's built-in correlation";
+constexpr std::string_view ON_HYDROGEN =
+    "corresponding states on hydrogen's correlations (Muzny, Huber and Kazakov 2013; Assael et al. 2011)";
+
+constexpr Correlation mapped(std::string_view summary, std::string_view uncertainty) {
+  return {TransportMethod::CORRESPONDING_STATES, summary, ECS_PUBLICATION, uncertainty, {}};
+}
 // The coefficient data of these correlations state no uncertainty; the
 // publications give theirs.
 constexpr std::string_view UNCERTAINTY_IN_PUBLICATION = "not stated with the coefficients; given in the publication";
@@ -111,6 +127,27 @@ const FluidTransport CATALOG[] = {
     {"Argon", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Oxygen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Ammonia", nullptr, AMMTHC, {}, BUILT_IN_AMMONIA},
+    {"Carbon Monoxide", viscosity_mapped_on_nitrogen, conductivity_mapped_on_nitrogen,
+     mapped(ON_NITROGEN, "an estimate: 5.2 % below the handbook gas value at 300 K, 0.1 MPa"),
+     mapped(ON_NITROGEN, "an estimate: 1.8 % above the handbook gas value at 300 K, 0.1 MPa")},
+    {"Fluorine", viscosity_mapped_on_nitrogen, conductivity_mapped_on_nitrogen,
+     mapped(ON_NITROGEN, "an estimate, not checked against a measured value; 0.3 % to 5.2 % from the handbook "
+                         "gas values at 300 K, 0.1 MPa for the fluids mapped onto argon or nitrogen"),
+     mapped(ON_NITROGEN, "an estimate, not checked against a measured value; 0.2 % to 2.8 % from the handbook "
+                         "gas values at 300 K, 0.1 MPa for the fluids mapped onto argon or nitrogen")},
+    {"Krypton", viscosity_mapped_on_argon, conductivity_mapped_on_argon,
+     mapped(ON_ARGON, "an estimate: 0.3 % below the handbook gas value at 300 K, 0.1 MPa"),
+     mapped(ON_ARGON, "an estimate: 0.3 % below the handbook gas value at 300 K, 0.1 MPa")},
+    {"Neon", viscosity_mapped_on_argon, conductivity_mapped_on_argon,
+     mapped(ON_ARGON, "an estimate: 1.8 % below the handbook gas value at 300 K, 0.1 MPa"),
+     mapped(ON_ARGON, "an estimate: 2.8 % below the handbook gas value at 300 K, 0.1 MPa")},
+    {"Deuterium", viscosity_mapped_on_hydrogen, conductivity_mapped_on_hydrogen,
+     mapped(ON_HYDROGEN, "an estimate: 2.9 % above the handbook gas value at 300 K, 0.1 MPa"),
+     mapped(ON_HYDROGEN, "an estimate, not checked against a measured value; 0.2 % to 2.8 % from the handbook "
+                         "gas values at 300 K, 0.1 MPa for the fluids mapped onto argon or nitrogen")},
+    {"Xenon", viscosity_mapped_on_argon, conductivity_mapped_on_argon,
+     mapped(ON_ARGON, "an estimate: 0.3 % below the handbook gas value at 300 K, 0.1 MPa"),
+     mapped(ON_ARGON, "an estimate: 0.2 % above the handbook gas value at 300 K, 0.1 MPa")},
     {"Ethane", ethane_viscosity, ethane_conductivity, ETHANE_VISCOSITY, ETHANE_CONDUCTIVITY},
     {"Hydrogen", hydrogen_viscosity, hydrogen_conductivity, HYDROGEN_VISCOSITY, HYDROGEN_CONDUCTIVITY},
     {"Parahydrogen", parahydrogen_viscosity, parahydrogen_conductivity, PARAHYDROGEN_VISCOSITY,

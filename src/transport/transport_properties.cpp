@@ -89,8 +89,9 @@ double vibration(double amplitude, double theta, double T) {
   return amplitude * u * u * std::exp(u) / (em1 * em1);
 }
 
-AirTransport air_transport(const AirCoefficients& k, double T, double D) {
+AirTransportParts air_transport(const AirCoefficients& k, double T, double D) {
   const auto& G = k.G;
+  AirTransportParts out;
 
   // Dilute gas: Chapman-Enskog viscosity with the Neufeld collision
   // integral, mPa s.
@@ -98,13 +99,13 @@ AirTransport air_transport(const AirCoefficients& k, double T, double D) {
   const double OM = 1.16145 / std::pow(TS, 0.14874) + 0.52487 * std::exp(-0.7732 * TS) +
                     2.16178 * std::exp(-2.43787 * TS);
   const double ETA0 = 2.669167e-05 * std::sqrt(k.WMX * T) / (k.SIG * k.SIG * OM);
+  out.ETA0 = ETA0 / 1000.0;
 
   // Excess viscosity: the exponent at D less its zero-density limit, so that
   // the excess vanishes exactly at D = 0.
   const double X0 = G[0] + G[1] / T;
   const double X = X0 + (G[2] + G[3] / std::pow(T, 1.5)) * std::pow(D, 0.1) +
                    (G[4] + G[5] / T + G[6] / (T * T)) * std::sqrt(D) * (D / k.DCX - 1.0);
-  AirTransport out;
   out.ETA = ((std::exp(X) - std::exp(X0)) / 10000.0 + ETA0) / 1000.0;
 
   // Ideal-gas heat capacity, J/(mol K).
@@ -116,17 +117,16 @@ AirTransport air_transport(const AirCoefficients& k, double T, double D) {
   // Dilute-gas conductivity: translational part 15/4 R eta0/M and the
   // internal part F (Cp - 5/2 R) eta0/M, mW/(m K).
   const double F = k.F1 + k.F2 / (T / k.TCX);
-  const double LT = 15000.0 * k.RX * ETA0 / (4.0 * k.WMX);
-  const double LI = 1000.0 * F * (CP - 2.5 * k.RX) * ETA0 / k.WMX;
+  out.LT = 15000.0 * k.RX * ETA0 / (4.0 * k.WMX);
+  out.LI = 1000.0 * F * (CP - 2.5 * k.RX) * ETA0 / k.WMX;
 
   // Background density dependence.
   const auto& C = k.C;
-  const double LR = D * (C[0] + D * (C[1] + D * (C[2] + D * (C[3] + D * C[4]))));
+  out.LR = D * (C[0] + D * (C[1] + D * (C[2] + D * (C[3] + D * C[4]))));
 
   // Critical enhancement: a Gaussian in density about a centre that shifts
   // with the distance from the critical temperature, reflected about TCX so
   // that both sides of the critical isotherm see the same amplitude.
-  double LC = 0.0;
   const double TP = std::fabs(T - k.TCX) + k.TCX;
   if (TP < k.TCUT) {
     const auto& L = k.L;
@@ -135,10 +135,8 @@ AirTransport air_transport(const AirCoefficients& k, double T, double D) {
     const double DS = k.DCX + L[4] * std::pow(TP - k.TCX, 1.5);
     const double dd = D - DS;
     const double W = dd < 0.0 ? k.W1 * dd + k.W3 * std::pow(dd, 5) : k.W2 * dd;
-    LC = 1000.0 * A * std::exp(-W * W);
+    out.LC = 1000.0 * A * std::exp(-W * W);
   }
-
-  out.TCX = LT + LI + LR + LC;
   return out;
 }
 
@@ -147,6 +145,13 @@ AirTransport air_transport(const AirCoefficients& k, double T, double D) {
 bool has_air_transport(const FluidStore& fs) { return air_set(fs) != nullptr; }
 
 AirTransport AIRTRANS(FluidStore& fs, double T, double D) {
+  const AirCoefficients* set = air_set(fs);
+  if (set == nullptr) fs.stop(" *** AIRTRANS:  INVALID FLUID NAME ***");
+  const AirTransportParts parts = air_transport(*set, T, D);
+  return {parts.LT + parts.LI + parts.LR + parts.LC, parts.ETA};
+}
+
+AirTransportParts AIRTRANS_parts(FluidStore& fs, double T, double D) {
   const AirCoefficients* set = air_set(fs);
   if (set == nullptr) fs.stop(" *** AIRTRANS:  INVALID FLUID NAME ***");
   return air_transport(*set, T, D);

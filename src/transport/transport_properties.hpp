@@ -22,6 +22,17 @@ struct AirTransport {
   double ETA = 0;  // viscosity, Pa s
 };
 
+// The parts of AIRTRANS: what a correlation mapped onto one of its fluids
+// takes from it.
+struct AirTransportParts {
+  double ETA0 = 0;  // dilute-gas viscosity, Pa s
+  double ETA = 0;   // viscosity, dilute gas plus excess, Pa s
+  double LT = 0;    // translational dilute-gas conductivity, mW/(m K)
+  double LI = 0;    // internal dilute-gas conductivity (Eucken), mW/(m K)
+  double LR = 0;    // background density dependence of the conductivity, mW/(m K)
+  double LC = 0;    // critical enhancement of the conductivity, mW/(m K)
+};
+
 // Viscosity, Pa s.  Empty when the loaded fluid has no viscosity
 // correlation; the output line leaves that field blank.
 std::optional<double> VISCTY(FluidStore& fs, double T, double D);
@@ -37,6 +48,9 @@ std::optional<double> THCND(FluidStore& fs, double T, double D);
 // other fluid name it writes " *** AIRTRANS:  INVALID FLUID NAME ***" and
 // stops (Stop); VISCTY and THCND never make such a call.
 AirTransport AIRTRANS(FluidStore& fs, double T, double D);
+
+// AIRTRANS by its parts (TCX = LT + LI + LR + LC); stops as AIRTRANS does.
+AirTransportParts AIRTRANS_parts(FluidStore& fs, double T, double D);
 
 // Thermal conductivity of ammonia, mW/(m K): a dilute-gas polynomial in T,
 // a background polynomial in the mass density D*WM (kg/m3) and a critical

@@ -51,7 +51,7 @@ TEST(CalcTransport, InsideTheDomeTheCellsAreEmpty) {
       {{"calc", "methane", "TX", "140", "0.3"}, false, false, false},
       {{"calc", "nitrogen", "TX", "100", "0"}, true, true, true},
       {{"calc", "nitrogen", "TX", "100", "1"}, true, true, false},
-      {{"calc", "methane", "TX", "140", "0"}, false, false, true},
+      {{"calc", "methane", "TX", "140", "0"}, true, true, true},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = c.arguments;

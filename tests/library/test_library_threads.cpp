@@ -113,5 +113,41 @@ TEST(Threads, EightCopiesGiveTheBitsOfOneThread) {
   EXPECT_GT(rejected, 0);
 }
 
+// A fluid whose transport is mapped onto a reference fluid: each thread
+// loads the reference's equation of state into stores of its own, and
+// every value, viscosity and conductivity among them, is that of one
+// thread alone.
+TEST(Threads, MappedTransportOnEightCopiesGivesTheBitsOfOneThread) {
+  const Fluid original = Fluid::load("CO");
+  std::vector<Request> work;
+  for (int i = 0; i < 800; ++i) {
+    const double u = (i % 89) / 89.0;
+    work.push_back({Input::PT, 1e5 + 1e7 * u * u, 70.0 + 430.0 * ((i * 7) % 101) / 101.0});
+  }
+  std::vector<Bits> alone(work.size());
+  int with_viscosity = 0;
+  {
+    Fluid f = original;
+    for (std::size_t i = 0; i < work.size(); ++i) {
+      const StateResult r = f.try_state(work[i].input, work[i].a, work[i].b);
+      if (const State* s = std::get_if<State>(&r)) with_viscosity += s->find(Variable::VISCOSITY) ? 1 : 0;
+      alone[i] = bits_of(r);
+    }
+  }
+  EXPECT_GT(with_viscosity, 700);
+  std::vector<Bits> shared(work.size());
+  std::vector<std::thread> threads;
+  for (int t = 0; t < NUM_THREADS; ++t) {
+    threads.emplace_back([&, t] {
+      Fluid f = original;
+      for (std::size_t i = static_cast<std::size_t>(t); i < work.size(); i += NUM_THREADS)
+        shared[i] = bits_of(f.try_state(work[i].input, work[i].a, work[i].b));
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (std::size_t i = 0; i < work.size(); ++i)
+    ASSERT_EQ(shared[i], alone[i]) << "state " << i << " " << work[i].a << " Pa " << work[i].b << " K";
+}
+
 }  // namespace
 }  // namespace norvante

@@ -68,12 +68,14 @@ constexpr double SECOND_VIRIAL_TOLERANCE = 3e-7;
 // transport suites.
 constexpr double TRANSPORT_TOLERANCE = 0.30;
 
-// The shipped fluids without viscosity and conductivity correlations.
-const char* const WITHOUT_TRANSPORT[] = {"CO", "D2", "Fluorine", "Krypton", "Neon", "Xenon"};
+// The fluids whose viscosity and conductivity are mapped onto argon,
+// nitrogen or hydrogen: they have values, which the reference has none to
+// compare with (their own suite checks them).
+const char* const MAPPED_TRANSPORT[] = {"CO", "D2", "Fluorine", "Krypton", "Neon", "Xenon"};
 
-bool has_transport(const std::string& fluid) {
-  return std::find_if(std::begin(WITHOUT_TRANSPORT), std::end(WITHOUT_TRANSPORT),
-                      [&](const char* f) { return fluid == f; }) == std::end(WITHOUT_TRANSPORT);
+bool has_mapped_transport(const std::string& fluid) {
+  return std::find_if(std::begin(MAPPED_TRANSPORT), std::end(MAPPED_TRANSPORT),
+                      [&](const char* f) { return fluid == f; }) != std::end(MAPPED_TRANSPORT);
 }
 
 const std::vector<Row>& state_rows() {
@@ -239,8 +241,9 @@ TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
         }
         continue;
       }
-      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !has_transport(fluid)) {
-        EXPECT_FALSE(value) << name_of(v) << ": the fluid has no correlation";
+      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && has_mapped_transport(fluid)) {
+        ASSERT_TRUE(value) << name_of(v);
+        EXPECT_GT(*value, 0.0) << name_of(v);
         continue;
       }
       ASSERT_TRUE(value) << name_of(v);
@@ -307,9 +310,8 @@ TEST(OutputVariables, SaturatedStatesAgreeWithTheReference) {
         }
         for (int i = static_cast<int>(V::CV); i <= NUM_OUTPUT_VARIABLES; ++i) {
           const V v = variable(i);
-          const bool has_value = v == V::SURFACE_TENSION ? side.liquid
-                                 : v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY ? has_transport(fluid)
-                                                                                      : true;
+          // Every shipped fluid has its transport correlations.
+          const bool has_value = v == V::SURFACE_TENSION ? side.liquid : true;
           EXPECT_EQ(output_value(out, v).has_value(), has_value) << name_of(v);
         }
       }

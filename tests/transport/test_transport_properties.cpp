@@ -274,8 +274,7 @@ TEST(AirTransport, CriticalTermEndsAtTcut) {
 // catalog holds, gets no value.
 
 TEST(TransportEntryPoints, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"Carbon Monoxide", "Deuterium", "Fluorine", "Krypton", "Neon", "Xenon",
-                           "nitrogen", "AIR", " Argon", ""}) {
+  for (const char* name : {"nitrogen", "AIR", " Argon", "", "Nitrogen-PR"}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     NamedFluid f(name);
     EXPECT_FALSE(VISCTY(f.fs, 300.0, 1.0).has_value());
@@ -330,23 +329,20 @@ TEST(TransportEntryPoints, NameComparisonIgnoresTrailingBlanksOnly) {
 }
 
 // The shipped reference files carry the names the correlations look for:
-// the four, methane and helium have both properties, the other menu fluids
-// here neither, and loading
-// one of those and asking for them does not stop.
+// every menu fluid has both properties, and asking for them does not stop.
 TEST(TransportEntryPoints, ShippedFluids) {
   class NoKeyboard : public LineSource {
    public:
     std::string read_line() override { throw std::runtime_error("the reader asked for a file name"); }
   } keyboard;
-  for (const char* name : {"Air", "Argon", "Nitrogen", "Oxygen", "Methane", "Helium", "Xenon"}) {
+  for (const char* name : {"Air", "Argon", "CO", "D2", "Ethane", "Fluorine", "Helium", "Hydrogen", "Krypton",
+                           "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd", "Xenon"}) {
     SCOPED_TRACE(name);
     FluidStore fs;
     READREF(fs, 1, name, keyboard);
-    const bool has = std::string(name) == "Air" || std::string(name) == "Argon" || std::string(name) == "Nitrogen" ||
-                     std::string(name) == "Oxygen" || std::string(name) == "Methane" || std::string(name) == "Helium";
     const double T = 1.5 * fs.comp().TC, D = fs.comp().DC;
-    EXPECT_EQ(VISCTY(fs, T, D).has_value(), has);
-    EXPECT_EQ(THCND(fs, T, D).has_value(), has);
+    EXPECT_TRUE(VISCTY(fs, T, D).has_value());
+    EXPECT_TRUE(THCND(fs, T, D).has_value());
   }
 }
 
