@@ -23,6 +23,15 @@
 
 namespace norvante::testing_support {
 
+// The same form with the same coefficients: ours and the reference part by
+// rounding only.
+constexpr double SAME_FORM = 1e-13;
+// A conductivity's critical enhancement takes cp, cv and (dP/dD)_T from our
+// equation of state, the reference values from their own implementation of
+// the same equation; these agree to about 1e-14, less closely the nearer the
+// critical point.
+constexpr double EOS_DERIVATIVES = 1e-11;
+
 struct TransportReference {
   std::vector<Row> check, state;
 };

@@ -24,14 +24,10 @@ using testing_support::deviation;
 using testing_support::quiet_store;
 using testing_support::Row;
 using testing_support::transport_reference;
+using testing_support::EOS_DERIVATIVES;
+using testing_support::SAME_FORM;
 using testing_support::TransportReference;
 
-constexpr double SAME_FORM = 1e-13;
-// The conductivity's critical enhancement takes cp, cv and (dP/dD)_T from
-// our equation of state, the reference values from their own implementation
-// of the same equation; these agree to about 1e-14, less closely the nearer
-// the critical point.
-constexpr double EOS_DERIVATIVES = 1e-11;
 // The shift is given to three significant digits at most (-2e-06 to one):
 // half a unit of its last digit.
 constexpr double SHIFT_DIGITS = 6e-7;

@@ -19,15 +19,10 @@ using testing_support::given;
 using testing_support::quiet_store;
 using testing_support::Row;
 using testing_support::transport_reference;
+using testing_support::EOS_DERIVATIVES;
+using testing_support::SAME_FORM;
 using testing_support::TransportReference;
 
-// The same form with the same coefficients: they part by rounding only.
-constexpr double SAME_FORM = 1e-13;
-// The conductivity's critical enhancement takes cp, cv and (dP/dD)_T from
-// our equation of state, the reference values from their own implementation
-// of the same equation; these agree to about 1e-14, less closely the nearer
-// the critical point.
-constexpr double EOS_DERIVATIVES = 1e-11;
 
 const TransportReference& rows() {
   static const TransportReference ref = transport_reference("hydrogen_transport.tsv");
