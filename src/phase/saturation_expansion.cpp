@@ -62,8 +62,13 @@ constexpr double STEP_FLOOR = 1.0e-15;
 // point, where both equations grow nearly dependent, that noise reaches
 // 1e-11): the last step is that noise.
 constexpr double NOISE_STEP = 1.0e-9;
+// The same above REFINED_SATURATION_TOP * TC, where the noise of the
+// densities reaches 1e-8 at 1e-6 TC from the critical point.
+constexpr double NEAR_CRITICAL_NOISE_STEP = 1.0e-5;
 
-bool converged(double step, double last) { return step <= STEP_FLOOR || (step < NOISE_STEP && step > 0.1 * last); }
+bool converged(double step, double last, double noise_step = NOISE_STEP) {
+  return step <= STEP_FLOOR || (step < noise_step && step > 0.1 * last);
+}
 
 // The density at (T, P) on the branch of D0: Newton on P(T, D) from D0;
 // `noise` is the last relative step.
@@ -115,7 +120,8 @@ ResidualPair residual_pair(FluidStore& fs, double T, double D) {
 //   F1 = DL (1 + ard_L) - DV (1 + ard_V) - OFFSET / (R T)   (mol/dm3)
 //   F2 = ln(DL / DV) + (ar + ard)_L - (ar + ard)_V
 // with dF1/dD = (dP/dD) / (R T) and dF2/dD = (dP/dD) / (R T D).
-bool equal_gibbs(FluidStore& fs, double T, double OFFSET, double& DL, double& DV, double& noise) {
+bool equal_gibbs(FluidStore& fs, double T, double OFFSET, double& DL, double& DV, double& noise,
+                 double noise_step = NOISE_STEP) {
   const double RT = fs.comp().R * T;
   double last = HUGE_VAL;
   for (int i = 0; i < 60; ++i) {
@@ -142,7 +148,7 @@ bool equal_gibbs(FluidStore& fs, double T, double OFFSET, double& DL, double& DV
     DL += scale * dDL;
     DV += scale * dDV;
     if (!std::isfinite(DL) || !std::isfinite(DV)) return false;
-    if (scale == 1.0 && converged(step, last)) {
+    if (scale == 1.0 && converged(step, last, noise_step)) {
       noise = step;
       // Two distinct, mechanically stable phases.
       return DL > DV * (1.0 + 1e-9) && DPDD1(fs, T, DL) > 0.0 && DPDD1(fs, T, DV) > 0.0;
@@ -166,9 +172,11 @@ Ancillary ancillary_state(FluidStore& fs, double T) {
 }
 
 // The state of `regime` at T; `guess` (when not null) is the solved state
-// at a nearby temperature, the start of the iterations.  `noise` is the
-// relative rounding noise of the solved densities.
-bool solve_state(FluidStore& fs, Regime regime, double T, const SatTState* guess, SatTState& out, double& noise) {
+// at a nearby temperature guess_T, the start of the iterations, scaled
+// towards the critical temperature root_T (K) when that is given.  `noise`
+// is the relative rounding noise of the solved densities.
+bool solve_state(FluidStore& fs, Regime regime, double T, const SatTState* guess, SatTState& out, double& noise,
+                 double guess_T = 0.0, double root_T = 0.0) {
   const Ancillary a = ancillary_state(fs, T);
   out.PL = a.PL;
   out.PV = a.PV;
@@ -183,15 +191,30 @@ bool solve_state(FluidStore& fs, Regime regime, double T, const SatTState* guess
     return ok;
   }
   const double OFFSET = a.PL - a.PV;  // 0 for a pure fluid
+  const bool near_critical = root_T > T && T > REFINED_SATURATION_TOP * fs.comp().TC;
   auto from = [&](double DL, double DV) {
-    if (!equal_gibbs(fs, T, OFFSET, DL, DV, noise)) return false;
+    if (!equal_gibbs(fs, T, OFFSET, DL, DV, noise, near_critical ? NEAR_CRITICAL_NOISE_STEP : NOISE_STEP)) {
+      return false;
+    }
     out.DL = DL;
     out.DV = DV;
     out.PV = PFNDA(fs, T, DV);  // the well-conditioned side
     out.PL = out.PV + OFFSET;
     return true;
   };
-  if (guess != nullptr && from(guess->DL, guess->DV)) return true;
+  if (guess != nullptr) {
+    // Continued from the state at a nearby temperature: close to the
+    // critical point (TROOT, K) the half difference of the densities goes
+    // as (TROOT - T)^beta, beta from 0.325 to 0.5; the start takes 0.4.
+    double DL = guess->DL, DV = guess->DV;
+    if (near_critical && root_T > guess_T && guess_T != T) {
+      const double mean = 0.5 * (DL + DV), half = 0.5 * (DL - DV);
+      const double f = std::pow((root_T - T) / (root_T - guess_T), 0.4);
+      DL = mean + f * half;
+      DV = mean - f * half;
+    }
+    if (from(DL, DV) || from(guess->DL, guess->DV)) return true;
+  }
   // The densities on the ancillary pressures, else the ancillary densities.
   double DL = a.DL, DV = a.DV, unused = 0.0;
   if (!density_on_branch(fs, 1, T, a.PL, a.DL, DL, unused)) DL = a.DL;
@@ -239,8 +262,17 @@ SeriesCoefficients derivative_series(const SeriesCoefficients& a) {
   return out;
 }
 
-double to_x(const SaturationPiece& p, double T) { return (2.0 * T - p.THI - p.TLO) / (p.THI - p.TLO); }
-double to_T(const SaturationPiece& p, double x) { return 0.5 * (p.THI + p.TLO) + 0.5 * (p.THI - p.TLO) * x; }
+double to_x(const SaturationPiece& p, double T) {
+  if (p.ROOT) return (p.SLO + p.SHI - 2.0 * std::sqrt(p.TROOT - T)) / (p.SLO - p.SHI);
+  return (2.0 * T - p.THI - p.TLO) / (p.THI - p.TLO);
+}
+double to_T(const SaturationPiece& p, double x) {
+  if (p.ROOT) {
+    const double root = 0.5 * (p.SLO + p.SHI) - 0.5 * (p.SLO - p.SHI) * x;
+    return p.TROOT - root * root;
+  }
+  return 0.5 * (p.THI + p.TLO) + 0.5 * (p.THI - p.TLO) * x;
+}
 
 // The piece that holds T: the first whose top lies above T, the last at
 // the top itself.
@@ -258,42 +290,63 @@ const SaturationPiece& piece_at(const SaturationCurves& curves, double T) {
 // ---------------------------------------------------------------------------
 // Building
 
+// Within 3e-4 TC of the critical point the last Newton step of a solve
+// (its `noise`) understates the scatter of the solved densities between
+// neighbouring temperatures, which was measured against a long-double
+// solve at up to ten times that step: the series of those pieces are held
+// to this many times the largest step of their points.
+constexpr double ROOT_NOISE_WEIGHT = 16.0;
+
 class Builder {
  public:
   explicit Builder(FluidStore& fs) : fs_(fs) {}
 
   // Fits [a, b] with one regime, halving until every piece holds; false
   // with failed_at set when a state cannot be solved or a piece gets too
-  // short.
-  bool fit(double a, double b, Regime regime) {
+  // short.  With root_T > b the pieces are series in s = sqrt(root_T - T)
+  // and halved in s, so that they crowd geometrically towards root_T.
+  bool fit(double a, double b, Regime regime, double root_T = 0.0) {
     const Component& c = fs_.comp();
+    const bool root = root_T > b;
+    SaturationPiece p;
+    p.TLO = a;
+    p.THI = b;
+    p.REGIME = regime;
+    p.ROOT = root;
+    if (root) {
+      p.TROOT = root_T;
+      p.SLO = std::sqrt(root_T - a);
+      p.SHI = std::sqrt(root_T - b);
+    }
     // The 2N + 1 points of the doubled Chebyshev grid: the even ones fit,
     // the odd ones (halfway in angle) check.  Each is solved in rising T
     // from its solved neighbour below.
+    auto node_T = [&](int j) {
+      if (j == 0) return b;
+      if (j == 2 * N) return a;
+      return to_T(p, std::cos(std::numbers::pi * j / (2 * N)));
+    };
     std::array<SatTState, 2 * N + 1> s{};
+    std::array<double, 2 * N + 1> node_noise{};
     double noise = 0.0;
     auto solve_point = [&](int j, const SatTState* below, double T_below) {
-      const double T = j == 0 ? b : j == 2 * N ? a : 0.5 * (a + b) + 0.5 * (b - a) * std::cos(std::numbers::pi * j / (2 * N));
+      const double T = node_T(j);
       const bool near = below != nullptr && std::fabs(T - T_below) < 0.02 * c.TC;
       double point_noise = 0.0;
-      if (!solve_state(fs_, regime, T, near ? below : nullptr, s[j], point_noise)) {
+      if (!solve_state(fs_, regime, T, near ? below : nullptr, s[j], point_noise, T_below, root_T_)) {
         failed_at = T;
         return false;
       }
       noise = std::max(noise, point_noise);
+      node_noise[static_cast<std::size_t>(j)] = point_noise;
       return true;
     };
-    auto node_T = [&](int j) { return 0.5 * (a + b) + 0.5 * (b - a) * std::cos(std::numbers::pi * j / (2 * N)); };
     for (int j = 2 * N; j >= 0; j -= 2) {
       const bool first = j == 2 * N;
       if (!solve_point(j, first ? (have_last_ ? &last_ : nullptr) : &s[j + 2], first ? last_T_ : node_T(j + 2))) {
         return false;
       }
     }
-    SaturationPiece p;
-    p.TLO = a;
-    p.THI = b;
-    p.REGIME = regime;
     std::array<double, N + 1> f{};
     auto series = [&](auto value) {
       for (int j = 0; j <= N; ++j) f[j] = std::log(value(s[2 * j]));
@@ -308,19 +361,27 @@ class Builder {
     // the interpolation carries it (its Lebesgue constant is below 3 at
     // this degree) and the checked state has it too.
     bool holds = true;
+    const double noise_weight = root ? ROOT_NOISE_WEIGHT : 4.0;
     // Last coefficients a thousand times the tolerance: the series cannot
     // hold, no need to solve the check points.
     for (const SeriesCoefficients* q : {&p.LNPL, &p.LNPV, &p.LNDL, &p.LNDV}) {
-      if (std::fabs((*q)[N]) + std::fabs((*q)[N - 1]) > 1e3 * SATURATION_SERIES_TOLERANCE) holds = false;
+      if (std::fabs((*q)[N]) + std::fabs((*q)[N - 1]) > 1e3 * (SATURATION_SERIES_TOLERANCE + noise_weight * noise)) {
+        holds = false;
+      }
     }
     for (int j = 2 * N - 1; j >= 1 && holds; j -= 2) {
       if (!solve_point(j, &s[j + 1], node_T(j + 1))) return false;
     }
-    const double tolerance = SATURATION_SERIES_TOLERANCE + 4.0 * noise;
+    // Each check point is held to the noise of its own state and of its
+    // two neighbours (the noise grows by orders towards the critical point).
     for (int j = 1; j < 2 * N && holds; j += 2) {
+      const auto u = static_cast<std::size_t>(j);
+      const double local = root ? std::max({node_noise[u - 1], node_noise[u], node_noise[u + 1]}) : noise;
+      const double tolerance = SATURATION_SERIES_TOLERANCE + noise_weight * local;
       const double x = std::cos(std::numbers::pi * j / (2 * N));
-      holds = close(clenshaw(p.LNPL, x), s[j].PL, tolerance) && close(clenshaw(p.LNPV, x), s[j].PV, tolerance) &&
-              close(clenshaw(p.LNDL, x), s[j].DL, tolerance) && close(clenshaw(p.LNDV, x), s[j].DV, tolerance);
+      const double misfit = std::max({off(clenshaw(p.LNPL, x), s[j].PL), off(clenshaw(p.LNPV, x), s[j].PV),
+                                      off(clenshaw(p.LNDL, x), s[j].DL), off(clenshaw(p.LNDV, x), s[j].DV)});
+      holds = misfit <= tolerance;
     }
     if (holds) {
       p.DLNPL = derivative_series(p.LNPL);
@@ -339,19 +400,21 @@ class Builder {
       failed_at = 0.5 * (a + b);
       return false;
     }
-    const double m = 0.5 * (a + b);
-    return fit(a, m, regime) && fit(m, b, regime);
+    const double m = root ? to_T(p, 0.0) : 0.5 * (a + b);
+    return fit(a, m, regime, root_T) && fit(m, b, regime, root_T);
   }
+
+  // The critical temperature (K) the continued starts are scaled towards.
+  void set_critical_temperature(double T) { root_T_ = T; }
 
   std::vector<SaturationPiece> pieces;
   double failed_at = 0.0;
 
  private:
-  static bool close(double series, double value, double tolerance) {
-    return std::fabs(series - std::log(value)) <= tolerance;
-  }
+  static double off(double series, double value) { return std::fabs(series - std::log(value)); }
 
   FluidStore& fs_;
+  double root_T_ = 0.0;
   SatTState last_;
   double last_T_ = 0.0;
   bool have_last_ = false;
@@ -373,33 +436,122 @@ std::vector<double> regime_boundaries(const Component& c, double a, double b) {
   return t;
 }
 
+// The reduced conditions of the critical point at (tau, delta):
+// (dP/dD) / (R T) = 1 + 2 A1 + A2 and D (d2P/dD2) / (R T) = 2 A1 + 4 A2 + A3,
+// with A_n = delta^n d^n(alpha_r)/d delta^n.
+std::array<double, 2> critical_conditions(FluidStore& fs, double tau, double delta) {
+  const double A1 = FUNDEQ(fs, 1, 0, 1, tau, delta), A2 = FUNDEQ(fs, 1, 0, 2, tau, delta);
+  const double A3 = FUNDEQ(fs, 1, 0, 3, tau, delta);
+  return {1.0 + 2.0 * A1 + A2, 2.0 * A1 + 4.0 * A2 + A3};
+}
+
+// Distance (relative in temperature) within which the equation's own
+// critical point is taken for the file's: the pieces then close in on the
+// equation's critical temperature.  A point further off belongs to an
+// equation that does not describe the file's critical point.
+constexpr double CRITICAL_POINT_MATCH = 1.0e-3;
+
+// The pieces above REFINED_SATURATION_TOP * TC end this far below the
+// lower of TC and the equation's critical temperature: closer to it the
+// double-precision solve scatters by more than 1e-8.
+constexpr double JOIN_DISTANCE = 1.0e-6;
+
+// The closing interval from the top of the pieces to TC: u = 1 at TJOIN,
+// 0 at TC exactly.
+double closing_fraction(const Component& c, const SaturationJoin& j, double T) {
+  return std::max(0.0, (c.TC - T) / (c.TC - j.TJOIN));
+}
+
 }  // namespace
+
+EquationCriticalPoint equation_critical_point(FluidStore& fs) {
+  QuietSolves quiet(fs);
+  const Component& c = fs.comp();
+  EquationCriticalPoint out;
+  if (fs.IDEAL) return out;
+  // Newton in (tau, delta) from the file's critical point, the Jacobian by
+  // forward differences; the conditions are regular there (the first one
+  // linear in tau, the second in delta).
+  double tau = 1.0, delta = 1.0, last = HUGE_VAL;
+  constexpr double H = 1.0e-7;
+  for (int i = 0; i < 40; ++i) {
+    const std::array<double, 2> f = critical_conditions(fs, tau, delta);
+    const std::array<double, 2> ft = critical_conditions(fs, tau + H, delta);
+    const std::array<double, 2> fd = critical_conditions(fs, tau, delta + H);
+    const double a = (ft[0] - f[0]) / H, b = (fd[0] - f[0]) / H;
+    const double cc = (ft[1] - f[1]) / H, d = (fd[1] - f[1]) / H;
+    const double det = a * d - b * cc;
+    if (!(std::fabs(det) > 0.0) || fs.IERR != 0) return out;
+    const double dtau = -(d * f[0] - b * f[1]) / det, ddelta = -(a * f[1] - cc * f[0]) / det;
+    tau += dtau;
+    delta += ddelta;
+    if (!(tau > 0.5 && tau < 2.0 && delta > 0.2 && delta < 5.0)) return out;
+    const double step = std::max(std::fabs(dtau), std::fabs(ddelta));
+    if (step <= 1e-15 || (step < 1e-10 && step > 0.1 * last)) {
+      out.FOUND = true;
+      break;
+    }
+    last = step;
+  }
+  if (!out.FOUND) return out;
+  out.T = c.TC / tau;
+  out.D = c.DC * delta;
+  out.P = PFNDA(fs, out.T, out.D);
+  return out;
+}
 
 void build_saturation_expansions(FluidStore& fs) {
   Component& c = fs.comp();
   c.saturation_curves.reset();
   if (!expansions_possible(fs)) return;
+  // Where the state is one of equal Gibbs energies just below TC it ends
+  // at the equation's own critical point, close to the file's; the
+  // ancillary pressures of the other regimes end at TC.
+  const bool equal_gibbs_top = regime_at(c, REFINED_SATURATION_TOP * c.TC) == EQUAL_GIBBS;
+  const EquationCriticalPoint own = equal_gibbs_top ? equation_critical_point(fs) : EquationCriticalPoint{};
   QuietSolves quiet(fs);
-  const double bottom = c.TTRP, top = REFINED_SATURATION_TOP * c.TC;
-  const std::vector<double> t = regime_boundaries(c, bottom, top);
+  const double root_T =
+      own.FOUND && std::fabs(own.T / c.TC - 1.0) <= CRITICAL_POINT_MATCH ? own.T : c.TC;
+  const double bottom = c.TTRP, refined = REFINED_SATURATION_TOP * c.TC;
+  const double join = std::min(c.TC, root_T) * (1.0 - JOIN_DISTANCE);
+  std::vector<double> t = regime_boundaries(c, bottom, refined);
   Builder builder(fs);
+  builder.set_critical_temperature(root_T);
   bool one_regime = true;
+  auto fail = [&] {
+    const std::string name(c.FLNAME.view().substr(0, 8));
+    fs.message(" *** SATURATION SERIES FOR " + name + " NOT BUILT: NO SATURATION STATE AT" +
+                   edit_F(builder.failed_at, 12, 6) + " K; SATURATION IS ITERATED ***",
+               Echo::ConsoleOnly);
+  };
   for (std::size_t i = 0; i + 1 < t.size(); ++i) {
     const Regime regime = regime_at(c, 0.5 * (t[i] + t[i + 1]));
     if (i > 0 && regime != regime_at(c, 0.5 * (t[0] + t[1]))) one_regime = false;
-    if (!builder.fit(t[i], t[i + 1], regime)) {
-      const std::string name(c.FLNAME.view().substr(0, 8));
-      fs.message(" *** SATURATION SERIES FOR " + name + " NOT BUILT: NO SATURATION STATE AT" +
-                     edit_F(builder.failed_at, 12, 6) + " K; SATURATION IS ITERATED ***",
-                 Echo::ConsoleOnly);
-      return;
-    }
+    if (!builder.fit(t[i], t[i + 1], regime)) return fail();
   }
+  // Above REFINED_SATURATION_TOP * TC the pieces are series in
+  // sqrt(root_T - T), in which the densities of an analytic equation have
+  // no singularity at its critical point.
+  if (join > refined && !builder.fit(refined, join, regime_at(c, refined), root_T)) return fail();
   SaturationCurves& curves = c.saturation_curves;
   curves.pieces = std::move(builder.pieces);
   curves.KEY = key_of(c);
   curves.TBOTTOM = bottom;
-  curves.TTOP = top;
+  curves.TTOP = c.TC;
+  {
+    // The state at the top of the pieces, where the closing interval starts.
+    const SaturationPiece& p = curves.pieces.back();
+    SaturationJoin& j = curves.JOIN;
+    j.TJOIN = p.THI;
+    j.PL = std::exp(clenshaw(p.LNPL, 1.0));
+    j.PV = std::exp(clenshaw(p.LNPV, 1.0));
+    j.DL = std::exp(clenshaw(p.LNDL, 1.0));
+    j.DV = std::exp(clenshaw(p.LNDV, 1.0));
+    if (p.REGIME != EQUAL_GIBBS) {
+      P2PEQ(fs, 1, j.TJOIN, j.PL);
+      P2PEQ(fs, 2, j.TJOIN, j.PV);
+    }
+  }
   curves.ONE_REGIME = one_regime;
   curves.ONE_PRESSURE = true;
   for (const SaturationPiece& p : curves.pieces) {
@@ -407,6 +559,30 @@ void build_saturation_expansions(FluidStore& fs) {
   }
   curves.BUILT = true;
 }
+
+namespace {
+
+// The closing interval from TJOIN to TC: the pressures straight in T to PC
+// (for ancillary pressures those themselves), the densities as the square
+// root of TC - T to DC, so that at TC they are PC and DC exactly.
+SatTState closing_state(FluidStore& fs, double T) {
+  const Component& c = fs.comp();
+  const SaturationJoin& j = c.saturation_curves.JOIN;
+  const double u = closing_fraction(c, j, T), root = std::sqrt(u);
+  SatTState s;
+  if (c.saturation_curves.pieces.back().REGIME == EQUAL_GIBBS) {
+    s.PL = c.PC + (j.PL - c.PC) * u;
+    s.PV = c.PC + (j.PV - c.PC) * u;
+  } else {
+    P2PEQ(fs, 1, T, s.PL);
+    P2PEQ(fs, 2, T, s.PV);
+  }
+  s.DL = c.DC + (j.DL - c.DC) * root;
+  s.DV = c.DC + (j.DV - c.DC) * root;
+  return s;
+}
+
+}  // namespace
 
 bool saturation_expansions_apply(const FluidStore& fs) {
   const Component& c = fs.comp();
@@ -417,7 +593,9 @@ bool saturation_expansions_apply(const FluidStore& fs) {
 }
 
 SatTState saturation_from_expansions(FluidStore& fs, double T) {
-  const SaturationCurves& curves = fs.comp().saturation_curves;
+  const Component& c = fs.comp();
+  const SaturationCurves& curves = c.saturation_curves;
+  if (T > curves.JOIN.TJOIN) return closing_state(fs, T);
   const SaturationPiece& p = piece_at(curves, T);
   const double x = to_x(p, T);
   SatTState s;
@@ -480,8 +658,18 @@ bool invert_pressure(const SaturationCurves& curves, int KIND, double y, double&
 
 }  // namespace
 
-bool saturation_at_pressure_from_expansions(const SaturationCurves& curves, double P, SatPState& out) {
+bool saturation_at_pressure_from_expansions(const Component& c, double P, SatPState& out) {
+  const SaturationCurves& curves = c.saturation_curves;
   if (!(P > 0.0)) return false;
+  const SaturationJoin& j = curves.JOIN;
+  if (curves.ONE_PRESSURE && P > j.PV && P <= c.PC && c.PC > j.PV) {
+    // In the closing interval, where the pressure is straight in T.
+    const double u = (c.PC - P) / (c.PC - j.PV), root = std::sqrt(u);
+    out.TL = out.TV = c.TC - u * (c.TC - j.TJOIN);
+    out.DL = c.DC + (j.DL - c.DC) * root;
+    out.DV = c.DC + (j.DV - c.DC) * root;
+    return true;
+  }
   const double y = std::log(P);
   const SaturationPiece* bubble = nullptr;
   const SaturationPiece* dew = nullptr;
@@ -501,11 +689,33 @@ bool saturation_at_pressure_from_expansions(const SaturationCurves& curves, doub
 }
 
 bool exact_saturation_at_temperature(FluidStore& fs, double T, SatTState& out, double* noise) {
+  const Component& c = fs.comp();
+  const Regime regime = regime_at(c, T);
+  const double refined = REFINED_SATURATION_TOP * c.TC;
+  const EquationCriticalPoint own = T > refined && regime == EQUAL_GIBBS ? equation_critical_point(fs) : EquationCriticalPoint{};
   QuietSolves quiet(fs);
   double rounding = 0.0;
-  const bool solved = solve_state(fs, regime_at(fs.comp(), T), T, nullptr, out, rounding);
+  if (!own.FOUND || !(own.T > T)) {
+    const bool solved = solve_state(fs, regime, T, nullptr, out, rounding);
+    if (noise != nullptr) *noise = rounding;
+    return solved;
+  }
+  // Close to the critical point (own.T) the ancillary start need not lie
+  // in reach of the solution: the state is continued from
+  // REFINED_SATURATION_TOP * TC, the distance to own.T shrinking tenfold a
+  // step.
+  double T_from = std::min(refined, T);
+  SatTState from;
+  if (!solve_state(fs, regime, T_from, nullptr, from, rounding)) return false;
+  while (T_from < T) {
+    const double next = std::min(T, own.T - 0.1 * (own.T - T_from));
+    if (!solve_state(fs, regime, next, &from, out, rounding, T_from, own.T)) return false;
+    from = out;
+    T_from = next;
+  }
+  out = from;
   if (noise != nullptr) *noise = rounding;
-  return solved;
+  return true;
 }
 
 SatTState saturation_at_temperature(FluidStore& fs, double T) {
