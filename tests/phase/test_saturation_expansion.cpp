@@ -245,6 +245,33 @@ TEST_P(SaturationSeries, EndsAtTheCriticalPointOfTheFile) {
   }
 }
 
+// The equation's own critical point: the isotherm is flat there (dP/dD
+// zero against R T, from the property function), below it the isotherm
+// through DC of the point falls somewhere near it, above it it rises
+// everywhere near it.  It lies within 1e-3 of the file's TC for every
+// shipped fluid but air, whose file gives the mixture's maxcondentherm.
+TEST_P(SaturationSeries, EquationCriticalPointIsWhereTheIsothermTurnsFlat) {
+  const EquationCriticalPoint own = equation_critical_point(fs());
+  ASSERT_TRUE(own.FOUND);
+  const double RT = c().R * own.T;
+  EXPECT_LE(std::fabs(DPDD1(fs(), own.T, own.D)) / RT, 1e-9);
+  EXPECT_LE(rel(PFNDA(fs(), own.T, own.D), own.P), 1e-14);
+  auto least_slope = [&](double T) {
+    double least = HUGE_VAL;
+    for (int i = -50; i <= 50; ++i) least = std::min(least, DPDD1(fs(), T, own.D * (1.0 + 0.002 * i)));
+    return least / (c().R * T);
+  };
+  EXPECT_LT(least_slope(own.T * (1.0 - 1e-5)), 0.0);
+  EXPECT_GT(least_slope(own.T * (1.0 + 1e-5)), 0.0);
+  if (GetParam() != "Air") {
+    EXPECT_LE(std::fabs(own.T / c().TC - 1.0), 1e-3);
+  }
+  record("TC_equation", own.T);
+  record("DC_equation", own.D);
+  record("PC_equation", own.P);
+  EXPECT_TRUE(sink.lines.empty());
+}
+
 // The fast entry point: SATT's pressures and densities, the saturation
 // block left alone.
 TEST_P(SaturationSeries, FastEntryGivesSattsStateWithoutTheBlock) {
