@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/edit.hpp"
+#include "eos/extended_residual.hpp"
 #include "eos/properties.hpp"
 #include "eos/residual.hpp"
 #include "phase/ancillary.hpp"
@@ -158,6 +159,58 @@ bool equal_gibbs(FluidStore& fs, double T, double OFFSET, double& DL, double& DV
   return false;
 }
 
+// Above this fraction of TC the equal-Gibbs states are finished in long
+// double (where the form has a long-double sum): below it the double
+// solve's rounding scatter stays under 1e-13 in the densities, above it it
+// grows to 1e-7 at 1e-6 TC from the critical point.
+constexpr double EXTENDED_SOLVE_BOTTOM = 0.998;
+
+// The equal-Gibbs state of equal_gibbs, finished by Newton on the same two
+// equations summed in long double from its double-precision solution
+// (DL, DV, mol/dm3), with the vapour pressure PV (MPa) in long double too;
+// `noise` is the last relative step.  False (the arguments untouched) when
+// it does not settle or leaves a stable branch.
+bool extended_equal_gibbs(const FluidStore& fs, double T, double OFFSET, double& DL, double& DV, double& PV,
+                          double& noise) {
+  const Component& c = fs.comp();
+  const long double RT = static_cast<long double>(c.R) * T;
+  const long double tau = static_cast<long double>(c.TC) / T, offset = OFFSET / RT;
+  const ExtendedIsotherm isotherm(fs, tau);
+  long double L = DL, V = DV, last = HUGE_VALL;
+  for (int i = 0; i < 30; ++i) {
+    const ExtendedResidual rl = isotherm.at(L / c.DC), rv = isotherm.at(V / c.DC);
+    // Reduced by R T: p = D (1 + A1), g = ln D + A0 + A1, dp/dD = 1 + 2 A1 + A2.
+    const long double F1 = L * (1 + rl.A1) - V * (1 + rv.A1) - offset;
+    const long double F2 = std::log(L / V) + rl.A0 + rl.A1 - rv.A0 - rv.A1;
+    const long double pl = 1 + 2 * rl.A1 + rl.A2, pv = 1 + 2 * rv.A1 + rv.A2;
+    if (!(pl > 0 && pv > 0)) return false;
+    const long double a = pl, b = -pv, cc = pl / L, d = -pv / V;
+    const long double det = a * d - b * cc;
+    if (!(std::fabs(det) > 0)) return false;
+    const long double dL = -(d * F1 - b * F2) / det, dV = -(a * F2 - cc * F1) / det;
+    // The vapour pressure at the state before this step: the step is at
+    // most the noise, and the pressure moves by less (D dP/dD < P there).
+    const long double P = V * RT * (1 + rv.A1);
+    L += dL;
+    V += dV;
+    if (!(L > V && V > 0 && std::isfinite(L))) return false;
+    // Settled: at the rounding floor of long double, no longer shrinking
+    // tenfold (its rounding noise, close to the critical point), or
+    // shrinking so fast that the error left, about the square of the step
+    // over the last one, lies below that floor.
+    const long double step = std::max(std::fabs(dL) / L, std::fabs(dV) / V);
+    if (step <= 1e-18L || (step < 1e-9L && i > 0 && (step > 0.1L * last || step * step < 1e-22L * last))) {
+      DL = static_cast<double>(L);
+      DV = static_cast<double>(V);
+      PV = static_cast<double>(P);
+      noise = static_cast<double>(step);
+      return true;
+    }
+    last = step;
+  }
+  return false;
+}
+
 struct Ancillary {
   double PL = 0, PV = 0, DL = 0, DV = 0;
 };
@@ -192,13 +245,18 @@ bool solve_state(FluidStore& fs, Regime regime, double T, const SatTState* guess
   }
   const double OFFSET = a.PL - a.PV;  // 0 for a pure fluid
   const bool near_critical = root_T > T && T > REFINED_SATURATION_TOP * fs.comp().TC;
+  const bool extended = T > EXTENDED_SOLVE_BOTTOM * fs.comp().TC && extended_residual_supported(fs);
   auto from = [&](double DL, double DV) {
     if (!equal_gibbs(fs, T, OFFSET, DL, DV, noise, near_critical ? NEAR_CRITICAL_NOISE_STEP : NOISE_STEP)) {
       return false;
     }
+    double PV = 0.0;
+    if (!extended || !extended_equal_gibbs(fs, T, OFFSET, DL, DV, PV, noise)) {
+      PV = PFNDA(fs, T, DV);  // the well-conditioned side
+    }
     out.DL = DL;
     out.DV = DV;
-    out.PV = PFNDA(fs, T, DV);  // the well-conditioned side
+    out.PV = PV;
     out.PL = out.PV + OFFSET;
     return true;
   };

@@ -12,10 +12,12 @@
 // critical point.  Above REFINED_SATURATION_TOP * TC the pieces are series
 // in s = sqrt(TCE - T), TCE the equation's own critical temperature where
 // it lies within 1e-3 of TC (else TC): an analytic equation's densities
-// have no singularity in s there.  They end 1e-6 below the lower of TC and
-// TCE (closer, the double-precision solve scatters by more than 1e-8 in the
-// densities, and above TCE there is no equal-Gibbs state), and are held
-// there to the rounding scatter of the solved states.  A closing interval
+// have no singularity in s there.  Above 0.998 TC the equal-Gibbs states
+// are finished by Newton in long double (eos/extended_residual.hpp, for
+// the forms it sums), as the double-precision solve scatters there by up
+// to 1e-7 in the densities; the series are held to the rounding scatter
+// of those states.  The pieces end 1e-6 below the lower of TC and TCE
+// (above TCE there is no equal-Gibbs state).  A closing interval
 // joins that last state to the file's critical point: pressures straight in
 // T to PC, densities as sqrt(TC - T) to DC, so that at TC the values are
 // exactly TC, PC and DC of the file.  The states are the ones SATT defines at each

@@ -20,7 +20,7 @@
 #include "phase/saturation_expansion.hpp"
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
-#include "support/long_double_residual.hpp"
+#include "support/quad_residual.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -61,14 +61,16 @@ class SaturationSeries : public ::testing::TestWithParam<std::string> {
 // equations (equal pressures and Gibbs energies, or the ancillary
 // pressures of air).
 //
-// Above 0.998 TC the double-precision solve scatters, as both equations
+// Above 0.998 TC a solve in double precision scatters, as both equations
 // grow nearly dependent: by some 1e-11 at 0.999 TC, up to 1e-7 in the
-// densities 1e-6 TC from the critical point.  There both the series and
-// that solve are compared with the same state solved in long double, and
-// the series must hold to 1e-11 in pressure and, in the densities, to 1e-11
-// plus three times the scatter of the double solve in the same or the
-// neighbouring decades of TC - T (measured here at every point): the
-// series pass through solved points that carry that scatter.
+// densities 1e-6 TC from the critical point; the series are built there
+// from states finished in long double, whose scatter is some 2000 times
+// smaller.  There the series and that solve are compared with the same
+// state solved in quadruple precision, and the series must hold to 1e-12
+// in pressure and in the densities to 1e-11 plus the solve's own scatter
+// (measured here at every point, the largest of the same and the
+// neighbouring decades of TC - T): the series pass through solved points
+// that carry it.
 //
 // Where the file's TC lies above the equation's own critical temperature
 // (hydrogen, parahydrogen, krypton, xenon, CO, ...), or closer than 1e-6
@@ -80,7 +82,7 @@ TEST_P(SaturationSeries, AgreeWithTheTightSolutionFromTheTriplePointToTheCritica
   EXPECT_EQ(curves.TTOP, c().TC);
   const double top = std::min(c().TC * (1.0 - 1e-6), curves.JOIN.TJOIN);
   const bool equal_gibbs = c().MAXFLG > 0.0;
-  const bool long_double = testing_support::long_double_supported(fs());
+  const bool quad = testing_support::quad_supported(fs());
   constexpr int EVEN = 7000, LOG = 3000;
   std::vector<double> temperatures;
   for (int i = 0; i < EVEN; ++i) temperatures.push_back(c().TTRP + (top - c().TTRP) * i / (EVEN - 1));
@@ -106,16 +108,17 @@ TEST_P(SaturationSeries, AgreeWithTheTightSolutionFromTheTriplePointToTheCritica
     ASSERT_TRUE(exact_saturation_at_temperature(fs(), T, e, &noise));
     const double dev = std::max({rel(s.PL, e.PL), rel(s.PV, e.PV), rel(s.DL, e.DL), rel(s.DV, e.DV)});
     if (T > NEAR_CRITICAL * c().TC) {
-      ASSERT_TRUE(long_double) << "no long-double form of this equation";
-      long double DL = e.DL, DV = e.DV, PL = e.PL, PV = e.PV;
+      ASSERT_TRUE(quad) << "no quadruple-precision form of this equation";
+      using testing_support::Quad;
+      Quad DL = e.DL, DV = e.DV, PL = e.PL, PV = e.PV;
       if (equal_gibbs) {
-        ASSERT_TRUE(testing_support::long_double_saturation(fs(), T, DL, DV));
-        PL = PV = testing_support::long_double_pressure(fs(), T, DV);
+        ASSERT_TRUE(testing_support::quad_saturation(fs(), T, DL, DV));
+        PL = PV = testing_support::quad_pressure(fs(), T, DV);
       } else {
-        ASSERT_TRUE(testing_support::long_double_density(fs(), T, PL, DL));
-        ASSERT_TRUE(testing_support::long_double_density(fs(), T, PV, DV));
+        ASSERT_TRUE(testing_support::quad_density(fs(), T, PL, DL));
+        ASSERT_TRUE(testing_support::quad_density(fs(), T, PV, DV));
       }
-      auto off = [](double x, long double ref) { return static_cast<double>(std::fabs(x / ref - 1.0L)); };
+      auto off = [](double x, Quad ref) { return std::fabs(static_cast<double>(x / ref - 1)); };
       near.push_back({T, std::max(off(s.DL, DL), off(s.DV, DV)), std::max(off(e.DL, DL), off(e.DV, DV)),
                       std::max(off(s.PL, PL), off(s.PV, PV))});
       continue;
@@ -140,9 +143,6 @@ TEST_P(SaturationSeries, AgreeWithTheTightSolutionFromTheTriplePointToTheCritica
   }
   auto decade = [&](double T) { return static_cast<int>(std::floor(-std::log10((c().TC - T) / c().TC))); };
   std::vector<double> scatter(24, 0.0);
-  // A series through points that carry noise carries it at most this many
-  // times (the Lebesgue constant of the Chebyshev points of degree 16).
-  constexpr double LEBESGUE = 3.0;
   for (const NearCritical& n : near) {
     const auto d = static_cast<std::size_t>(decade(n.T));
     scatter[d] = std::max(scatter[d], n.solve);
@@ -152,18 +152,17 @@ TEST_P(SaturationSeries, AgreeWithTheTightSolutionFromTheTriplePointToTheCritica
     SCOPED_TRACE("T = " + std::to_string(n.T));
     const auto d = static_cast<std::size_t>(decade(n.T));
     const double local = std::max({scatter[d - 1], scatter[d], scatter[d + 1]});
-    const double allowed = 1e-11 + LEBESGUE * local;
-    EXPECT_LE(n.series, allowed) << "double solve off the long-double one by " << n.solve;
-    EXPECT_LE(n.pressure, 1e-11);
+    EXPECT_LE(n.series, 1e-11 + local) << "solve off the quadruple-precision one by " << n.solve;
+    EXPECT_LE(n.pressure, 1e-12);
     worst_near = std::max(worst_near, n.series);
     worst_pressure = std::max(worst_pressure, n.pressure);
     worst_scatter = std::max(worst_scatter, n.solve);
   }
   EXPECT_GT(near.size(), 2000u);
   record("max_dev_series", worst);
-  record("max_dev_densities_above_0998TC_from_long_double", worst_near);
-  record("max_dev_pressure_above_0998TC_from_long_double", worst_pressure);
-  record("max_scatter_double_solve_above_0998TC", worst_scatter);
+  record("max_dev_densities_above_0998TC_from_quad", worst_near);
+  record("max_dev_pressure_above_0998TC_from_quad", worst_pressure);
+  record("max_scatter_solve_above_0998TC", worst_scatter);
   record("max_last_step_solution", worst_noise);
   record("max_residual_solution", worst_equations);
   EXPECT_TRUE(sink.lines.empty());
