@@ -332,17 +332,46 @@ double to_T(const SaturationPiece& p, double x) {
   return 0.5 * (p.THI + p.TLO) + 0.5 * (p.THI - p.TLO) * x;
 }
 
+// The coefficients of to_x: x = -1 at TLO (SLO), +1 at THI (SHI).
+void set_map(SaturationPiece& p) {
+  if (p.ROOT) {
+    p.XSCALE = 2.0 / (p.SLO - p.SHI);
+    p.XSHIFT = (p.SLO + p.SHI) / (p.SLO - p.SHI);
+  } else {
+    p.XSCALE = 2.0 / (p.THI - p.TLO);
+    p.XSHIFT = (p.THI + p.TLO) / (p.THI - p.TLO);
+  }
+}
+
+// Cells of the piece look-up per piece: the cells near the critical
+// point, where the pieces crowd geometrically, still hold several each,
+// which the step-up passes.
+constexpr std::size_t CELLS_PER_PIECE = 4;
+
+void build_cells(SaturationCurves& curves) {
+  const auto& v = curves.pieces;
+  const std::size_t cells = CELLS_PER_PIECE * v.size();
+  const double bottom = curves.TBOTTOM, top = v.back().THI;
+  curves.CELL_SCALE = static_cast<double>(cells) / (top - bottom);
+  curves.CELL_PIECE.assign(cells, 0);
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < cells; ++k) {
+    const double T = bottom + static_cast<double>(k) / curves.CELL_SCALE;
+    while (i + 1 < v.size() && !(T < v[i].THI)) ++i;
+    curves.CELL_PIECE[k] = static_cast<std::uint32_t>(i);
+  }
+}
+
 // The piece that holds T: the first whose top lies above T, the last at
 // the top itself.
 const SaturationPiece& piece_at(const SaturationCurves& curves, double T) {
   const auto& v = curves.pieces;
-  std::size_t lo = 0, hi = v.size() - 1;
-  while (lo < hi) {
-    const std::size_t mid = (lo + hi) / 2;
-    if (T < v[mid].THI) hi = mid;
-    else lo = mid + 1;
-  }
-  return v[lo];
+  const auto& cells = curves.CELL_PIECE;
+  const double at = (T - curves.TBOTTOM) * curves.CELL_SCALE;
+  const std::size_t k = at > 0.0 ? std::min(static_cast<std::size_t>(at), cells.size() - 1) : 0;
+  std::size_t i = cells[k];
+  while (i + 1 < v.size() && !(T < v[i].THI)) ++i;
+  return v[i];
 }
 
 // ---------------------------------------------------------------------------
@@ -376,6 +405,7 @@ class Builder {
       p.SLO = std::sqrt(root_T - a);
       p.SHI = std::sqrt(root_T - b);
     }
+    set_map(p);
     // The 2N + 1 points of the doubled Chebyshev grid: the even ones fit,
     // the odd ones (halfway in angle) check.  Each is solved in rising T
     // from its solved neighbour below.
@@ -610,6 +640,7 @@ void build_saturation_expansions(FluidStore& fs) {
       P2PEQ(fs, 2, j.TJOIN, j.PV);
     }
   }
+  build_cells(curves);
   curves.ONE_REGIME = one_regime;
   curves.ONE_PRESSURE = true;
   for (const SaturationPiece& p : curves.pieces) {
@@ -656,17 +687,13 @@ SatTState saturation_from_expansions(FluidStore& fs, double T) {
   if (T > curves.JOIN.TJOIN) return closing_state(fs, T);
   const SaturationPiece& p = piece_at(curves, T);
   const double x = to_x(p, T);
+  // Every value from its series, the ancillary pressures (and an ancillary
+  // liquid density) too: their series hold them to 1e-12 as they hold the
+  // solved values.
   SatTState s;
-  if (p.REGIME == EQUAL_GIBBS) {
-    s.PV = std::exp(clenshaw(p.LNPV, x));
-    s.PL = curves.ONE_PRESSURE ? s.PV : std::exp(clenshaw(p.LNPL, x));
-  } else {
-    // The ancillary pressures are the state's own: taken as they are.
-    P2PEQ(fs, 1, T, s.PL);
-    P2PEQ(fs, 2, T, s.PV);
-  }
-  if (p.REGIME == VAPOUR_ONLY) D2PEQ(fs, 1, T, s.DL);
-  else s.DL = std::exp(clenshaw(p.LNDL, x));
+  s.PV = std::exp(clenshaw(p.LNPV, x));
+  s.PL = curves.ONE_PRESSURE ? s.PV : std::exp(clenshaw(p.LNPL, x));
+  s.DL = std::exp(clenshaw(p.LNDL, x));
   s.DV = std::exp(clenshaw(p.LNDV, x));
   return s;
 }

@@ -57,9 +57,10 @@ bool saturation_expansions_apply(const FluidStore& fs);
 
 // The saturation state at T (K) from the series of the active component
 // (in the closing interval from its formula): T must lie in [TBOTTOM,
-// TTOP] of its curves (TTRP to TC).  Where the state's
-// pressures are the ancillary ones (MAXFLG -1 to 0) they, and an
-// ancillary liquid density, are evaluated as they are.
+// TTOP] of its curves (TTRP to TC).  Where the state's pressures are the
+// ancillary ones (MAXFLG -1 to 0) they come from their series too, within
+// 1e-12 of the ancillary equations; in the closing interval the ancillary
+// equations themselves.
 SatTState saturation_from_expansions(FluidStore& fs, double T);
 
 // The bubble (KIND 1) or dew (KIND 2) temperature (K) at P (MPa) from the

@@ -20,11 +20,14 @@ using SeriesCoefficients = std::array<double, SATURATION_SERIES_TERMS>;
 // THI, SLO = s(TLO) > SHI = s(THI)), and gives the logarithm of the bubble
 // pressure (MPa), the dew pressure, the saturated liquid and vapour
 // densities (mol/dm3).  The d... series are the x-derivatives of the
-// pressure series; LNPL_LO .. LNPV_HI their values at the ends.
+// pressure series; LNPL_LO .. LNPV_HI their values at the ends.  XSCALE
+// and XSHIFT give the map without a division: x = XSCALE T - XSHIFT, on a
+// ROOT piece x = XSHIFT - XSCALE s.
 struct SaturationPiece {
   double TLO = 0, THI = 0;
   bool ROOT = false;
   double TROOT = 0, SLO = 0, SHI = 0;  // K, K^(1/2)
+  double XSCALE = 0, XSHIFT = 0;       // 1/K (1/K^(1/2) on a ROOT piece), 1
   std::int32_t REGIME = 0;  // how the saturation state is defined here
   SeriesCoefficients LNPL{}, LNPV{}, LNDL{}, LNDV{};
   SeriesCoefficients DLNPL{}, DLNPV{};
@@ -52,10 +55,17 @@ struct SaturationCurves {
   double TBOTTOM = 0, TTOP = 0;  // K, the range covered: TTRP to TC
   std::vector<SaturationPiece> pieces;  // TBOTTOM to JOIN.TJOIN
   SaturationJoin JOIN;                  // the closing interval to TC
+  // The piece look-up: TBOTTOM to JOIN.TJOIN cut into equal cells, cell
+  // k = floor((T - TBOTTOM) CELL_SCALE) holding the index of the piece
+  // that contains its lower end; a piece is found from there by stepping
+  // up past the pieces whose top lies at or below T.
+  std::vector<std::uint32_t> CELL_PIECE;
+  double CELL_SCALE = 0;  // cells per K
 
   void reset() {
     BUILT = false;
     pieces.clear();
+    CELL_PIECE.clear();
   }
 };
 
