@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "eos/ideal_series.hpp"
 #include "eos/powers.hpp"
 #include "store/stop.hpp"
 
@@ -66,9 +67,11 @@ double term_sum(const Component& c, int INDX, double T) {
   return sum;
 }
 
+}  // namespace
+
 // Types 1 to 7, all three selectors in one pass: each power and each
 // exponential of a Planck-Einstein term once.
-std::array<double, 3> term_sums(const Component& c, double T) {
+std::array<double, 3> term_integrals(const Component& c, double T, bool with_log) {
   double TRED = 1.0;
   if (c.ICP0 == 3 || c.ICP0 == 4) TRED = c.TC;
   if (c.ICP0 == 5) TRED = 100.0;
@@ -99,10 +102,16 @@ std::array<double, 3> term_sums(const Component& c, double T) {
     } else if (a < PLANCK_EINSTEIN) {
       const double p = power(TR, a);
       cp += b * p;
-      if (a == -1.0) h += b * TRED * log_T();
-      else h += b * TRED * (p * TR) / (a + 1.0);
-      if (a == 0.0) s += b * log_T();
-      else s += b * p / a;
+      if (a == -1.0) {
+        if (with_log) h += b * TRED * log_T();
+      } else {
+        h += b * TRED * (p * TR) / (a + 1.0);
+      }
+      if (a == 0.0) {
+        if (with_log) s += b * log_T();
+      } else {
+        s += b * p / a;
+      }
     }
   }
   // The unit conversions of term_sum, applied alike.
@@ -114,6 +123,8 @@ std::array<double, 3> term_sums(const Component& c, double T) {
   };
   return {scaled(cp), scaled(h), scaled(s)};
 }
+
+namespace {
 
 // Type 30: Cp0/R = (c1 + c2 T)/(1 + c3 T).
 double rational_form(const Component& c, int INDX, double T) {
@@ -265,7 +276,8 @@ std::array<double, 3> IDGAS_all(FluidStore& fs, double T) {
     // One selector at a time (every other type computes them apart anyway).
     return {IDGAS(fs, 0, T), IDGAS(fs, 1, T), IDGAS(fs, 2, T)};
   }
-  const std::array<double, 3> all = term_sums(c, T);
+  std::array<double, 3> all;
+  if (!ideal_series_sums(c, T, all)) all = term_integrals(c, T, true);
   if (T != cache.IGTAU || cache.IGCOMP != fs.ICOMP) cache.IGOK.fill(false);
   // A selector computed before at this temperature keeps its value.
   for (std::size_t i = 0; i < 3; ++i) {

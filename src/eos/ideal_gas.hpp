@@ -18,7 +18,8 @@ namespace norvante {
 double IDGAS(FluidStore& fs, int INDX, double T);
 
 // IDGAS for the three selectors at once, through the same cache: for the
-// types 1 to 7 in one pass over the terms (each exponential once), for
+// types 1 to 7 from the series built at load where they apply (else in
+// one pass over the terms, each exponential once), for
 // the others (and in term-by-term mode) one selector after the other.
 std::array<double, 3> IDGAS_all(FluidStore& fs, double T);
 
@@ -32,6 +33,11 @@ inline const std::array<double, 3>& ideal_integrals(FluidStore& fs, double T, st
   return computed;
 }
 double ALPHA0EQ(FluidStore& fs, int INDX, double TAU, double DEL);
+
+// The three selectors of the Cp0 types 1 to 7 evaluated term by term, in
+// the units IDGAS returns; without the terms in ln T (a = -1 of the
+// enthalpy integral, a = 0 of the entropy integral) unless with_log.
+std::array<double, 3> term_integrals(const Component& c, double T, bool with_log);
 
 // Built-in Cp0 correlations: ammonia (type 31), normal hydrogen (32) and
 // deuterium (34); same selectors as IDGAS.

@@ -12,6 +12,7 @@
 
 #include "console/free_format.hpp"
 #include "eos/ideal_gas.hpp"
+#include "eos/ideal_series.hpp"
 #include "eos/residual.hpp"
 #include "phase/saturation_expansion.hpp"
 #include "phase/validity_bounds.hpp"
@@ -205,6 +206,7 @@ void reset_for_load(FluidStore& fs, Component& c) {
   fs.residual_cache.reset();
   fs.ideal_cache.reset();
   c.saturation_curves.reset();
+  c.ideal_series.reset();
   c.IMELT = 0;
   c.TMLT = c.PMLT = c.DMLT = c.HMLT = c.SMLT = 0;
   c.PMLTMN = c.DMLTMN = 0;
@@ -564,6 +566,7 @@ LoadedFile READREF(FluidStore& fs, int INDX, std::string FNAME, LineSource& keyb
     fs.IDEAL = false;
     c.H0R = H0 / 1000.0 / c.R - IDGAS(fs, 1, c.T0);
     c.S0R = S0 / 1000.0 / c.R - IDGAS(fs, 2, c.T0);
+    prepare_ideal_series(fs);
     build_saturation_expansions(fs);
     SETBOUNDS(fs);
     fs.IDEAL = ideal;

@@ -202,7 +202,7 @@ SatPState SATP(FluidStore& fs, int /*KIND*/, double P) {
   // of the series take the iteration's way (and its messages).
   SatPState s;
   if (saturation_expansions_apply(fs) && curves.ONE_REGIME && P >= c.PLTMIN && P <= c.PC &&
-      saturation_at_pressure_from_expansions(curves, P, s)) {
+      saturation_at_pressure_from_expansions(c, P, s)) {
     fs.IERR = 0;
     store_saturation_at_pressure(fs, s);
     return s;

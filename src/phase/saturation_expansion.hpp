@@ -4,18 +4,28 @@
 // At load, build_saturation_expansions solves the saturation state of the
 // component on its equation of state, tightly (to about 1e-14), at the
 // Chebyshev points of temperature intervals from the triple point to
-// REFINED_SATURATION_TOP * TC, and fits the logarithms of the bubble and
+// just below the critical point, and fits the logarithms of the bubble and
 // dew pressures and of the saturated liquid and vapour densities.  An
 // interval whose series does not reproduce the solved states halfway
 // between its points to 1e-12 is halved, so the intervals crowd towards
 // the top, where the densities go as a power of the distance to the
-// critical point.  The states are the ones SATT defines at each
+// critical point.  Above REFINED_SATURATION_TOP * TC the pieces are series
+// in s = sqrt(TCE - T), TCE the equation's own critical temperature where
+// it lies within 1e-3 of TC (else TC): an analytic equation's densities
+// have no singularity in s there.  Above 0.998 TC the equal-Gibbs states
+// are finished by Newton in long double (eos/extended_residual.hpp, for
+// the forms it sums), as the double-precision solve scatters there by up
+// to 1e-7 in the densities; the series are held to the rounding scatter
+// of those states.  The pieces end 1e-6 below the lower of TC and TCE
+// (above TCE there is no equal-Gibbs state).  A closing interval
+// joins that last state to the file's critical point: pressures straight in
+// T to PC, densities as sqrt(TC - T) to DC, so that at TC the values are
+// exactly TC, PC and DC of the file.  The states are the ones SATT defines at each
 // temperature (its MAXFLG levels), only converged further: equal pressures
 // and Gibbs energies of both phases; for MAXFLG from -1 to 0 (air) the
 // ancillary bubble and dew pressures with both densities on the equation;
 // below TSATUP, or for MAXFLG from -2 to -1, the vapour on the equation and
-// the ancillary liquid.  Above the top of the series SATT keeps the
-// ancillary values, which end at TC, PC and DC.
+// the ancillary liquid.
 //
 // SATT and SATP take their values from the series while the component's
 // key parameters are those the series were built for (and not in
@@ -45,22 +55,34 @@ void build_saturation_expansions(FluidStore& fs);
 // True when SATT and SATP of the active component use its series.
 bool saturation_expansions_apply(const FluidStore& fs);
 
-// The saturation state at T (K) from the series of the active component:
-// T must lie in [TBOTTOM, TTOP] of its curves.  Where the state's
-// pressures are the ancillary ones (MAXFLG -1 to 0) they, and an
-// ancillary liquid density, are evaluated as they are.
+// The saturation state at T (K) from the series of the active component
+// (in the closing interval from its formula): T must lie in [TBOTTOM,
+// TTOP] of its curves (TTRP to TC).  Where the state's pressures are the
+// ancillary ones (MAXFLG -1 to 0) they come from their series too, within
+// 1e-12 of the ancillary equations; in the closing interval the ancillary
+// equations themselves.
 SatTState saturation_from_expansions(FluidStore& fs, double T);
 
 // The bubble (KIND 1) or dew (KIND 2) temperature (K) at P (MPa) from the
 // series, with the densities there; false when P lies outside the
 // pressures the series cover.  The densities are those of the series at
 // the bubble temperature (DL) and at the dew temperature (DV).
-bool saturation_at_pressure_from_expansions(const SaturationCurves& curves, double P, SatPState& out);
+bool saturation_at_pressure_from_expansions(const Component& c, double P, SatPState& out);
+
+// The critical point of the component's own equation of state: dP/dD = 0
+// and d2P/dD2 = 0, found by Newton from TC and DC of the file (K, mol/dm3,
+// MPa); FOUND false when that does not converge.
+struct EquationCriticalPoint {
+  bool FOUND = false;
+  double T = 0, D = 0, P = 0;
+};
+EquationCriticalPoint equation_critical_point(FluidStore& fs);
 
 // The saturation state at T, solved tightly on the equation of state in
 // the way the series are built (the state SATT defines at T, converged to
-// about 1e-14); false when it cannot be solved.  T from TTRP to
-// REFINED_SATURATION_TOP * TC.  `noise`, when given, receives the relative
+// about 1e-14, close to the critical point to its rounding scatter),
+// continued from REFINED_SATURATION_TOP * TC above it; false when it
+// cannot be solved.  T from TTRP to below the equation's critical point.  `noise`, when given, receives the relative
 // rounding noise of the solved densities (the last Newton step), which
 // close to the top exceeds 1e-14.  MSGON is switched off while it runs.
 bool exact_saturation_at_temperature(FluidStore& fs, double T, SatTState& out, double* noise = nullptr);

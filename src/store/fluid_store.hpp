@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/fixed_text.hpp"
 #include "store/message_sink.hpp"
@@ -35,6 +36,54 @@ using TermIntArray = std::array<std::int32_t, MAX_TERMS>;
 using Cp0Array = std::array<double, MAX_CP0_TERMS>;
 using AncArray = std::array<double, MAX_ANC_TERMS>;
 using CritArray = std::array<double, MAX_CRIT_TERMS>;
+
+// The three ideal-gas integrals of the Cp0 types 1 to 7 (Cp0/R and the
+// two antiderivatives of IDGAS), built at load and kept beside the
+// parameters they were built from.  The cheap terms stay exact: the
+// constants and the integer powers of T/TRED (with the ln T of a = -1 in
+// the enthalpy integral and of a = 0 in the entropy integral), summed
+// from EXACT_* below.  The costly ones (Planck-Einstein terms, real
+// powers) are Chebyshev series in y = ln T: [TLO, THI] (K) is cut into
+// NPIECE equal intervals of y, and on piece i x = 2 ((y - YLO) SCALE - i)
+// - 1 runs over [-1, 1].  Pure data: the fit and the sums are in
+// eos/ideal_series.cpp.
+inline constexpr int IDEAL_SERIES_TERMS = 13;  // degree 12
+
+// The parameters the series were built from: the series apply only while
+// the component still has these.
+struct IdealSeriesKey {
+  std::int32_t ICP0 = 0, NCP0 = 0;
+  double TC = 0, R = 0, WM = 0;
+  Cp0Array CP0A{}, CP0B{}, CP0C{};
+};
+
+struct IdealSeries {
+  bool BUILT = false;
+  IdealSeriesKey KEY;
+  double TLO = 0, THI = 0;      // K, the range the pieces cover
+  double YLO = 0, SCALE = 0;    // ln TLO; pieces per unit of ln T
+  std::int32_t NPIECE = 0;
+  // The exact part, in the units of IDGAS: constants, the coefficients of
+  // ln T, and NEXACT integer powers TR^p (TR = T / TRED) with their
+  // coefficients in Cp0/R (of TR^p), the enthalpy integral (of TR^(p+1);
+  // 0 for p = -1, whose term is in LNT_H) and the entropy integral (of
+  // TR^p; 0 for p = 0, whose term is in LNT_S).
+  double CONST_H = 0, CONST_S = 0;
+  double LNT_H = 0, LNT_S = 0;
+  double TRED = 1;
+  std::int32_t NEXACT = 0;
+  std::array<std::int32_t, MAX_CP0_TERMS> EXACT_P{};
+  Cp0Array EXACT_CP{}, EXACT_H{}, EXACT_S{};
+  // Per piece, per coefficient k, the three series of the costly terms
+  // (Cp0/R, enthalpy, entropy) side by side:
+  // COEF[3 (IDEAL_SERIES_TERMS i + k) + f].
+  std::vector<double> COEF;
+
+  void reset() {
+    BUILT = false;
+    COEF.clear();
+  }
+};
 
 // Everything the store keeps per component slot.
 struct Component {
@@ -107,6 +156,9 @@ struct Component {
 
   // The saturation line as series in temperature, built at load
   SaturationCurves saturation_curves;
+
+  // The ideal-gas integrals as series in ln T, built at load
+  IdealSeries ideal_series;
 };
 
 // Per-fluid constants of the shared-power evaluation of the standard and

@@ -20,6 +20,7 @@
 #include "phase/saturation_expansion.hpp"
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
+#include "support/quad_residual.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -53,45 +54,77 @@ class SaturationSeries : public ::testing::TestWithParam<std::string> {
   std::unique_ptr<FluidStore> store;
 };
 
-// 10 000 temperatures from the triple point to TC - 1e-6 TC.  Up to 0.998
-// TC SATT must give the state solved tightly on the equation to 1e-11.
-// From there to the top of the series (0.9997 TC) the solved states of
-// some fluids (deuterium, neon, argon) scatter by some 1e-11 between
-// solves from different starts, as both equations grow nearly dependent:
-// there the series must hold to 6e-11.  The solved states themselves are
-// checked against their equations (equal pressures and Gibbs energies, or
-// the ancillary pressures of air).  Above the top SATT keeps the ancillary
-// values of the iteration.
+// 10 000 temperatures from the triple point to TC - 1e-6 TC, 7000 evenly
+// spaced and 3000 spaced evenly in log(TC - T) from 1e-3 TC to 1e-6 TC.
+// Up to 0.998 TC SATT must give the state solved tightly on the equation
+// to 1e-11.  The solved states themselves are checked against their
+// equations (equal pressures and Gibbs energies, or the ancillary
+// pressures of air).
+//
+// Above 0.998 TC a solve in double precision scatters, as both equations
+// grow nearly dependent: by some 1e-11 at 0.999 TC, up to 1e-7 in the
+// densities 1e-6 TC from the critical point; the series are built there
+// from states finished in long double, whose scatter is some 2000 times
+// smaller.  There the series and that solve are compared with the same
+// state solved in quadruple precision, and the series must hold to 1e-12
+// in pressure and in the densities to 1e-11 plus the solve's own scatter
+// (measured here at every point, the largest of the same and the
+// neighbouring decades of TC - T): the series pass through solved points
+// that carry it.
+//
+// Where the file's TC lies above the equation's own critical temperature
+// (hydrogen, parahydrogen, krypton, xenon, CO, ...), or closer than 1e-6
+// of it, the pieces end 1e-6 below the lower of the two and a closing
+// interval joins the file's critical point: the check ends there.
 TEST_P(SaturationSeries, AgreeWithTheTightSolutionFromTheTriplePointToTheCriticalPoint) {
   const SaturationCurves& curves = c().saturation_curves;
   EXPECT_EQ(curves.TBOTTOM, c().TTRP);
-  EXPECT_EQ(curves.TTOP, REFINED_SATURATION_TOP * c().TC);
-  const double top = c().TC * (1.0 - 1e-6);
+  EXPECT_EQ(curves.TTOP, c().TC);
+  const double top = std::min(c().TC * (1.0 - 1e-6), curves.JOIN.TJOIN);
   const bool equal_gibbs = c().MAXFLG > 0.0;
-  constexpr int COUNT = 10000;
-  double worst = 0.0, worst_top = 0.0, worst_equations = 0.0, worst_noise = 0.0;
-  int above = 0;
-  for (int i = 0; i < COUNT; ++i) {
-    const double T = c().TTRP + (top - c().TTRP) * i / (COUNT - 1);
+  const bool quad = testing_support::quad_supported(fs());
+  constexpr int EVEN = 7000, LOG = 3000;
+  std::vector<double> temperatures;
+  for (int i = 0; i < EVEN; ++i) temperatures.push_back(c().TTRP + (top - c().TTRP) * i / (EVEN - 1));
+  for (int i = 0; i < LOG; ++i) {
+    const double distance = c().TC * std::pow(10.0, -3.0 - 3.0 * i / (LOG - 1));
+    temperatures.push_back(std::min(top, c().TC - distance));
+  }
+  double worst = 0.0, worst_equations = 0.0, worst_noise = 0.0;
+  constexpr double NEAR_CRITICAL = 0.998;
+  // Above 0.998 TC, by decade of (TC - T)/TC: the deviations of the series
+  // and of the double solve from the long-double solve.
+  struct NearCritical {
+    double T, series, solve, pressure;
+  };
+  std::vector<NearCritical> near;
+  for (std::size_t i = 0; i < temperatures.size(); ++i) {
+    const double T = temperatures[i];
     SCOPED_TRACE("T = " + std::to_string(T));
     const SatTState s = SATT(fs(), 0, T);
     ASSERT_EQ(fs().IERR, 0);
-    if (T > curves.TTOP) {
-      const SatTState it = satt_by_iteration(fs(), T);
-      EXPECT_EQ(s.PL, it.PL);
-      EXPECT_EQ(s.PV, it.PV);
-      EXPECT_EQ(s.DL, it.DL);
-      EXPECT_EQ(s.DV, it.DV);
-      ++above;
-      continue;
-    }
     SatTState e;
     double noise = 0.0;
     ASSERT_TRUE(exact_saturation_at_temperature(fs(), T, e, &noise));
     const double dev = std::max({rel(s.PL, e.PL), rel(s.PV, e.PV), rel(s.DL, e.DL), rel(s.DV, e.DV)});
-    const bool near_top = T > 0.998 * c().TC;
-    ASSERT_LE(dev, near_top ? 6e-11 : 1e-11) << "last Newton step of the solution " << noise;
-    (near_top ? worst_top : worst) = std::max(near_top ? worst_top : worst, dev);
+    if (T > NEAR_CRITICAL * c().TC) {
+      ASSERT_TRUE(quad) << "no quadruple-precision form of this equation";
+      using testing_support::Quad;
+      Quad DL = e.DL, DV = e.DV, PL = e.PL, PV = e.PV;
+      if (equal_gibbs) {
+        ASSERT_TRUE(testing_support::quad_saturation(fs(), T, DL, DV));
+        PL = PV = testing_support::quad_pressure(fs(), T, DV);
+      } else {
+        ASSERT_TRUE(testing_support::quad_density(fs(), T, PL, DL));
+        ASSERT_TRUE(testing_support::quad_density(fs(), T, PV, DV));
+      }
+      auto off = [](double x, Quad ref) { return std::fabs(static_cast<double>(x / ref - 1)); };
+      near.push_back({T, std::max(off(s.DL, DL), off(s.DV, DV)), std::max(off(e.DL, DL), off(e.DV, DV)),
+                      std::max(off(s.PL, PL), off(s.PV, PV))});
+      continue;
+    }
+    ASSERT_LE(dev, 1e-11) << "last Newton step of the solution " << noise;
+    worst = std::max(worst, dev);
     worst_noise = std::max(worst_noise, noise);
     if (i % 20 != 0) continue;
     // The solved state against its equations, as the relative change of
@@ -108,43 +141,67 @@ TEST_P(SaturationSeries, AgreeWithTheTightSolutionFromTheTriplePointToTheCritica
     EXPECT_LE(eq, 1e-11);
     worst_equations = std::max(worst_equations, eq);
   }
-  EXPECT_GT(above, 0);
+  auto decade = [&](double T) { return static_cast<int>(std::floor(-std::log10((c().TC - T) / c().TC))); };
+  std::vector<double> scatter(24, 0.0);
+  for (const NearCritical& n : near) {
+    const auto d = static_cast<std::size_t>(decade(n.T));
+    scatter[d] = std::max(scatter[d], n.solve);
+  }
+  double worst_near = 0.0, worst_pressure = 0.0, worst_scatter = 0.0;
+  for (const NearCritical& n : near) {
+    SCOPED_TRACE("T = " + std::to_string(n.T));
+    const auto d = static_cast<std::size_t>(decade(n.T));
+    const double local = std::max({scatter[d - 1], scatter[d], scatter[d + 1]});
+    EXPECT_LE(n.series, 1e-11 + local) << "solve off the quadruple-precision one by " << n.solve;
+    EXPECT_LE(n.pressure, 1e-12);
+    worst_near = std::max(worst_near, n.series);
+    worst_pressure = std::max(worst_pressure, n.pressure);
+    worst_scatter = std::max(worst_scatter, n.solve);
+  }
+  EXPECT_GT(near.size(), 2000u);
   record("max_dev_series", worst);
-  record("max_dev_series_above_0998TC", worst_top);
+  record("max_dev_densities_above_0998TC_from_quad", worst_near);
+  record("max_dev_pressure_above_0998TC_from_quad", worst_pressure);
+  record("max_scatter_solve_above_0998TC", worst_scatter);
   record("max_last_step_solution", worst_noise);
   record("max_residual_solution", worst_equations);
   EXPECT_TRUE(sink.lines.empty());
 }
 
 // SATP at the bubble pressure (and for air also at the dew pressure) of
-// SATT gives back the temperature to 1e-11 of it, wherever both lines are
-// in the series: for air up to the dew pressure at the top of the series
-// (above it SATP iterates, as before), and up to PC, above which SATP
-// refuses the pressure (the equation's own saturation pressure of
-// fluorine passes PC below 0.9997 TC).
+// SATT gives back the temperature to 1e-11 of it, from the triple point to
+// TC, for 2000 temperatures evenly spaced and 500 closing in on TC by
+// decades, up to PC (above it SATP refuses the pressure).  Where the
+// equation's own saturation pressure passes PC below TC (fluorine, CO,
+// krypton, ...), the closing interval comes back down to PC and its
+// pressures are reached again below it: there the check ends at the top of
+// the pieces.  For air SATP iterates in the closing interval, as before.
 TEST_P(SaturationSeries, SaturationAtPressureReturnsTheTemperature) {
   const SaturationCurves& curves = c().saturation_curves;
-  const double top_pressure = std::min(SATT(fs(), 0, curves.TTOP).PV, c().PC);
-  constexpr int COUNT = 2000;
+  const SaturationJoin& join = curves.JOIN;
+  const bool closing_inverted = curves.ONE_PRESSURE && join.PV < c().PC;
+  const double top_T = closing_inverted ? c().TC : join.TJOIN;
+  std::vector<double> temperatures;
+  for (int i = 0; i < 2000; ++i) temperatures.push_back(c().TTRP + (top_T - c().TTRP) * i / 1999.0);
+  for (int i = 0; i < 500; ++i) temperatures.push_back(top_T - (top_T - 0.99 * c().TC) * std::pow(10.0, -i / 50.0));
   double worst = 0.0;
-  for (int i = 0; i < COUNT; ++i) {
-    const double T = c().TTRP + (curves.TTOP - c().TTRP) * i / (COUNT - 1);
+  for (const double T : temperatures) {
     SCOPED_TRACE("T = " + std::to_string(T));
     const SatTState s = SATT(fs(), 0, T);
-    if (s.PL >= c().PLTMIN && s.PL <= top_pressure) {
+    if (s.PL >= c().PLTMIN && s.PL <= c().PC) {
       const SatPState p = SATP(fs(), 0, s.PL);
       ASSERT_EQ(fs().IERR, 0);
       EXPECT_LE(std::fabs(p.TL - T), 1e-11 * T);
       worst = std::max(worst, std::fabs(p.TL - T) / T);
     }
-    if (curves.ONE_PRESSURE || s.PV < c().PLTMIN || s.PV > top_pressure) continue;
+    if (curves.ONE_PRESSURE || s.PV < c().PLTMIN || s.PV > c().PC) continue;
     const SatPState q = SATP(fs(), 0, s.PV);
     ASSERT_EQ(fs().IERR, 0);
     EXPECT_LE(std::fabs(q.TV - T), 1e-11 * T);
     worst = std::max(worst, std::fabs(q.TV - T) / T);
   }
   record("max_dev_T", worst);
-  // A pure fluid's bubble and dew temperatures are one.
+// A pure fluid's bubble and dew temperatures are one.
   if (curves.ONE_PRESSURE) {
     const SatPState p = SATP(fs(), 0, 0.5 * (c().PLTMIN + c().PC));
     EXPECT_EQ(p.TL, p.TV);
@@ -161,12 +218,57 @@ TEST_P(SaturationSeries, EndsAtTheCriticalPointOfTheFile) {
     EXPECT_EQ(s.DV, c().DC);
   }
   // The intervals of the series join without gap from the triple point to
-  // their top.
-  const auto& pieces = c().saturation_curves.pieces;
+  // the closing interval, which starts 1e-6 below the lower of TC and the
+  // equation's own critical temperature and runs to TC.
+  const SaturationCurves& curves = c().saturation_curves;
+  const auto& pieces = curves.pieces;
   ASSERT_FALSE(pieces.empty());
   EXPECT_EQ(pieces.front().TLO, c().TTRP);
-  EXPECT_EQ(pieces.back().THI, c().saturation_curves.TTOP);
+  EXPECT_EQ(pieces.back().THI, curves.JOIN.TJOIN);
   for (std::size_t i = 1; i < pieces.size(); ++i) EXPECT_EQ(pieces[i].TLO, pieces[i - 1].THI);
+  EXPECT_LT(curves.JOIN.TJOIN, c().TC);
+  EXPECT_GE(curves.JOIN.TJOIN, c().TC * (1.0 - 3e-5));
+  // Across the start of the closing interval the state is continuous (to
+  // the step over one rounding of T: the closing pressure of fluorine falls
+  // by 460 MPa/K, 1e-11 MPa over it).
+  const SatTState below = SATT(fs(), 0, curves.JOIN.TJOIN);
+  const SatTState above = SATT(fs(), 0, std::nextafter(curves.JOIN.TJOIN, c().TC));
+  EXPECT_LE(rel(above.PL, below.PL), 1e-11);
+  EXPECT_LE(rel(above.DL, below.DL), 1e-9);
+  EXPECT_LE(rel(above.DV, below.DV), 1e-9);
+  // Inside it the liquid stays denser than the vapour up to TC.
+  for (double f : {0.9, 0.5, 0.1, 1e-3}) {
+    const double T = c().TC - f * (c().TC - curves.JOIN.TJOIN);
+    const SatTState s = SATT(fs(), 0, T);
+    EXPECT_GT(s.DL, s.DV) << "T = " << T;
+  }
+}
+
+// The equation's own critical point: the isotherm is flat there (dP/dD
+// zero against R T, from the property function), below it the isotherm
+// through DC of the point falls somewhere near it, above it it rises
+// everywhere near it.  It lies within 1e-3 of the file's TC for every
+// shipped fluid but air, whose file gives the mixture's maxcondentherm.
+TEST_P(SaturationSeries, EquationCriticalPointIsWhereTheIsothermTurnsFlat) {
+  const EquationCriticalPoint own = equation_critical_point(fs());
+  ASSERT_TRUE(own.FOUND);
+  const double RT = c().R * own.T;
+  EXPECT_LE(std::fabs(DPDD1(fs(), own.T, own.D)) / RT, 1e-9);
+  EXPECT_LE(rel(PFNDA(fs(), own.T, own.D), own.P), 1e-14);
+  auto least_slope = [&](double T) {
+    double least = HUGE_VAL;
+    for (int i = -50; i <= 50; ++i) least = std::min(least, DPDD1(fs(), T, own.D * (1.0 + 0.002 * i)));
+    return least / (c().R * T);
+  };
+  EXPECT_LT(least_slope(own.T * (1.0 - 1e-5)), 0.0);
+  EXPECT_GT(least_slope(own.T * (1.0 + 1e-5)), 0.0);
+  if (GetParam() != "Air") {
+    EXPECT_LE(std::fabs(own.T / c().TC - 1.0), 1e-3);
+  }
+  record("TC_equation", own.T);
+  record("DC_equation", own.D);
+  record("PC_equation", own.P);
+  EXPECT_TRUE(sink.lines.empty());
 }
 
 // The fast entry point: SATT's pressures and densities, the saturation
