@@ -47,6 +47,9 @@ class FreshFolder {
     static int counter = 0;
     path_ = std::filesystem::path(::testing::TempDir()) /
             (prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    // A folder of an earlier process with the same id (one that was
+    // killed before it could clean up) is not fresh: start empty.
+    std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     std::filesystem::current_path(path_);
   }
