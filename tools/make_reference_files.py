@@ -155,6 +155,7 @@ FLUIDS = [
     ("Oxygen", "Oxygen", "Oxygen"),
     ("Parahyd", "ParaHydrogen", "Parahydrogen"),
     ("Xenon", "Xenon", "Xenon"),
+    ("Water", "Water", "Water"),
 ]
 
 # Literature references by the key the data give.
@@ -248,6 +249,11 @@ CITATIONS = {
         "Abramson, E.H., Melting curves of argon and methane,",
         "High Pressure Research 31(4):549-554, 2011.",
     ],
+    "Wagner-JPCRD-2002": [
+        "Wagner, W., Pruss, A., The IAPWS formulation 1995 for the",
+        "thermodynamic properties of ordinary water substance for general",
+        "and scientific use, J. Phys. Chem. Ref. Data 31(2):387-535, 2002.",
+    ],
     "Bell-NeonMelting-2026": [
         "Bell, I.H., melting curve of neon, 2026.",
     ],
@@ -267,6 +273,22 @@ SUPPLEMENTED_MELTING_LINES = {
         "parts": [{"T_0": 1, "T_min": 161.4, "T_max": 370, "a": 80890.5544859, "c": 1.589165,
                    "p_0": -260932309.446}],
     },
+}
+
+# Melting lines of the data that no melting-equation type holds, with the
+# reason written into the file header; the file then has no melting line.
+# Water: the ice Ih curve runs from the triple point to lower temperatures
+# (251.165 K), and above the triple-point temperature the liquid is bounded
+# by ice V and VI from about 620 MPa on, so the pressure jumps there from
+# the triple-point pressure; the types give one curve rising from the
+# triple point.
+MELTING_LINES_LEFT_OUT = {
+    "Water": [
+        "The published melting curves (ice Ih below the triple-point",
+        "temperature; ice V and VI, from about 620 MPa, above it) are not",
+        "one pressure curve rising from the triple point, which is what",
+        "the melting-equation types hold: the file has none.",
+    ],
 }
 
 # Reference point of every file: H0 and S0 follow from the published ideal
@@ -413,6 +435,97 @@ def grid(lo, hi, n):
 
 # ------------------------------------- the residual part in NORVANTE's form
 
+NON_ANALYTIC = 1001.0
+
+# Truncated Taylor series in two variables (delta = delta0 + h,
+# tau = tau0 + k): c[i][j] is the coefficient of h^i k^j, to third order
+# in each.  The non-analytic term is a product of real powers of functions
+# of both variables, so its derivatives are taken this way, exactly.
+JET = 4
+
+
+def jet_const(v):
+    c = [[0.0] * JET for _ in range(JET)]
+    c[0][0] = v
+    return c
+
+
+def jet_add(a, b):
+    return [[a[i][j] + b[i][j] for j in range(JET)] for i in range(JET)]
+
+
+def jet_scale(s, a):
+    return [[s * a[i][j] for j in range(JET)] for i in range(JET)]
+
+
+def jet_mul(a, b):
+    r = jet_const(0.0)
+    for i in range(JET):
+        for j in range(JET):
+            if a[i][j] == 0.0:
+                continue
+            for p in range(JET - i):
+                for q in range(JET - j):
+                    r[i + p][j + q] += a[i][j] * b[p][q]
+    return r
+
+
+def jet_exp(a):
+    u = [row[:] for row in a]
+    u[0][0] = 0.0
+    total, term = jet_const(1.0), jet_const(1.0)
+    for n in range(1, 2 * JET - 1):
+        term = jet_scale(1.0 / n, jet_mul(term, u))
+        total = jet_add(total, term)
+    return jet_scale(math.exp(a[0][0]), total)
+
+
+def jet_log(a):
+    v = jet_scale(1.0 / a[0][0], a)
+    v[0][0] = 0.0
+    total, power = jet_const(0.0), jet_const(1.0)
+    for n in range(1, 2 * JET - 1):
+        power = jet_mul(power, v)
+        total = jet_add(total, jet_scale((1.0 if n % 2 else -1.0) / n, power))
+    total[0][0] = math.log(a[0][0])
+    return total
+
+
+def jet_pow(a, x):
+    return jet_exp(jet_scale(x, jet_log(a)))
+
+
+def non_analytic_jet(row, d, t, l, tau, delta):
+    """Taylor coefficients of Delta^b delta^d tau^t exp(-C x^l - D y^l),
+    x = delta - 1, y = 1 - tau, theta = A |x|^(1/beta) + y,
+    Delta = theta^2 + B (x^2)^a, at (delta, tau).  At the critical point
+    itself x and y are moved 1e-10 off it, where the term is singular."""
+    b, beta, A, C, D, B, a = row
+    x0, y0 = delta - 1.0, 1.0 - tau
+    x0 = math.copysign(max(abs(x0), 1e-10), x0)
+    y0 = math.copysign(max(abs(y0), 1e-10), y0)
+    sign = -1.0 if x0 < 0 else 1.0
+    x = jet_const(x0)
+    x[1][0] = 1.0
+    y = jet_const(y0)
+    y[0][1] = -1.0
+    theta = jet_add(jet_scale(A, jet_pow(jet_scale(sign, x), 1.0 / beta)), y)
+    big = jet_add(jet_mul(theta, theta), jet_scale(B, jet_pow(jet_mul(x, x), a)))
+    xl, yl = jet_const(1.0), jet_const(1.0)
+    for _ in range(l):
+        xl, yl = jet_mul(xl, x), jet_mul(yl, y)
+    exponent = jet_add(jet_scale(-C, xl), jet_scale(-D, yl))
+    if d:
+        dl = jet_const(delta)
+        dl[1][0] = 1.0
+        exponent = jet_add(exponent, jet_scale(d, jet_log(dl)))
+    if t:
+        tl = jet_const(tau)
+        tl[0][1] = 1.0
+        exponent = jet_add(exponent, jet_scale(t, jet_log(tl)))
+    return jet_mul(jet_pow(big, b), jet_exp(exponent))
+
+
 class Residual:
     """alpha_r from terms (N, i, j, l, gamma) and critical-region rows, as
     the program evaluates them (IEOS 1 or 3)."""
@@ -425,6 +538,12 @@ class Residual:
         F = {k: 0.0 for k in [(0, 0), (1, 0), (2, 0), (3, 0), (0, 1), (0, 2), (1, 1)]}
         row = 0
         for n, d, t, l, g in self.terms:
+            if g == NON_ANALYTIC:
+                jet = non_analytic_jet(self.crit[row], d, t, l, tau, delta)
+                row += 1
+                for (m, k) in F:
+                    F[(m, k)] += n * jet[m][k] * math.factorial(m) * math.factorial(k) * delta ** m * tau ** k
+                continue
             if g == 1000.0:
                 a, b, gc, e = self.crit[row][:4]
                 row += 1
@@ -463,6 +582,17 @@ class Residual:
         row = 0
         for n, d, t, l, g in self.terms:
             nt = n * tau ** t
+            if g == NON_ANALYTIC:
+                # delta^d times a function regular at delta = 0: its value and
+                # slope there are the Taylor coefficients of order d and d + 1.
+                jet = non_analytic_jet(self.crit[row], 0, t, l, tau, 0.0)
+                row += 1
+                if d == 1:
+                    c1 += n * jet[0][0]
+                    c2 += n * jet[1][0]
+                elif d == 2:
+                    c2 += n * jet[0][0]
+                continue
             if g == 1000.0:
                 a, b, gc, e = self.crit[row][:4]
                 row += 1
@@ -997,7 +1127,8 @@ def build(menu, json_name, flname, data_dir):
         k = len(block["n"])
         counts[kind] = counts.get(kind, 0) + k
         for i in range(k):
-            n, d, t = block["n"][i], block["d"][i], block["t"][i]
+            n = block["n"][i]
+            d, t = (block["d"][i], block["t"][i]) if "d" in block else (1, 0)
             if kind == "ResidualHelmholtzPower":
                 l = block["l"][i]
                 terms.append((n, d, t, l, -1.0 if l > 0 else 0.0))
@@ -1006,6 +1137,11 @@ def build(menu, json_name, flname, data_dir):
             elif kind == "ResidualHelmholtzGaussian":
                 terms.append((n, d, t, 2, 1000.0))
                 crit.append((-block["eta"][i], -block["beta"][i], block["gamma"][i], block["epsilon"][i], 0.0, 0.0, 0.0))
+            elif kind == "ResidualHelmholtzNonAnalytic":
+                # n Delta^b delta psi, psi = exp(-C (delta-1)^2 - D (tau-1)^2):
+                # delta^1 tau^0, l = 2, row b, beta, A, C, D, B, a.
+                terms.append((n, 1, 0, 2, 1001.0))
+                crit.append(tuple(block[key][i] for key in ("b", "beta", "A", "C", "D", "B", "a")))
             else:
                 raise SystemExit("unknown residual term " + kind)
     fl.terms, fl.crit, fl.counts = terms, crit, counts
@@ -1395,7 +1531,7 @@ def header_lines(fl, notes):
             w("#    " + line)
     parts = []
     for kind, label in [("ResidualHelmholtzPower", "power"), ("ResidualHelmholtzExponential", "exponential"),
-                        ("ResidualHelmholtzGaussian", "Gaussian")]:
+                        ("ResidualHelmholtzGaussian", "Gaussian"), ("ResidualHelmholtzNonAnalytic", "non-analytic")]:
         if kind in fl.counts:
             parts.append("%d %s" % (fl.counts[kind], label))
     w("#    Residual part: %s terms (EOS type %d)." % (", ".join(parts), fl.IEOS))
@@ -1418,7 +1554,12 @@ def header_lines(fl, notes):
     for line in notes["anc"]:
         w("#    " + line)
     ml = fl.data["ANCILLARIES"].get("melting_line")
-    if ml:
+    if ml and fl.menu in MELTING_LINES_LEFT_OUT:
+        w("#  No melting line [%s]:" % (ml.get("BibTeX") or "given with the coefficients"))
+        for line in MELTING_LINES_LEFT_OUT[fl.menu]:
+            w("#    " + line)
+        w("#    The highest density is that at Tlow and Phigh.")
+    elif ml:
         key = ml.get("BibTeX") or ""
         if key:
             w("#  Melting line [%s]:" % key)
@@ -1496,7 +1637,7 @@ def write_fluid(fl, out_dir):
         notes["anc"].append(title + (" type %d" % typ))
         notes["anc"] += ["  " + x for x in nts]
     ml = anc.get("melting_line")
-    if ml:
+    if ml and fl.menu not in MELTING_LINES_LEFT_OUT:
         typ, terms, nts, dev, fitted = convert_melting(ml, fl.TTRP, fl.PTRP)
         sections.append(("PM", "Melting Pressure", typ, terms))
         notes["melt"].append("type %d" % typ + ("" if fitted else "; largest relative difference from the published form %.1e" % dev))

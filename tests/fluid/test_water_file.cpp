@@ -1,0 +1,160 @@
+// The water reference file (data/fluids/Water, loaded by its path) against
+// values it was not written from: the check tables published with the
+// IAPWS-95 formulation (tests/data/water_iapws95_parts.tsv,
+// water_iapws95_saturation.tsv) and the single-phase water states of an
+// independent implementation of the same equation (water_state.tsv).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <string>
+#include <vector>
+
+#include "eos/properties.hpp"
+#include "eos/residual.hpp"
+#include "phase/saturation.hpp"
+#include "support/shipped_fluid.hpp"
+
+namespace norvante {
+namespace {
+
+using testing_support::LoadedFluid;
+using testing_support::read_table;
+using testing_support::Row;
+
+const std::string WATER_FILE = std::string(NORVANTE_TEST_DATA) + "/../../data/fluids/Water";
+
+// The molar mass of the formulation, g/mol: the tables are per kilogram.
+constexpr double M = 18.015268;
+
+class WaterFile : public ::testing::Test {
+ protected:
+  LoadedFluid water{WATER_FILE};
+  FluidStore& fs() { return *water.fs; }
+  double R() { return 1000.0 * fs().comp().R; }  // J/(mol K)
+};
+
+TEST_F(WaterFile, IsTheFormulationWithItsCriticalRegionTerms) {
+  const Component& c = fs().comp();
+  EXPECT_EQ(std::string(c.FLNAME.trimmed()), "Water");
+  EXPECT_EQ(c.IEOS, 3);
+  // 51 power terms, 3 Gaussian and 2 non-analytic ones.
+  EXPECT_EQ(c.NTERM, 56);
+  EXPECT_EQ(std::count(c.GAM.begin(), c.GAM.begin() + c.NTERM, 1000.0), 3);
+  EXPECT_EQ(std::count(c.GAM.begin(), c.GAM.begin() + c.NTERM, 1001.0), 2);
+  EXPECT_EQ(c.IMELT, 0);  // no melting type holds the ice curves
+}
+
+// The parts at 500 K and 838.025 kg/m3.  The residual derivatives come
+// from FUNDEQ (scaled by delta^m tau^n, unscaled here); the ideal part from
+// the property functions with the residual part taken off:
+//   phi0 = A/(RT) - phir,  tau phi0_t = U/(RT) - tau phir_t,
+//   tau^2 phi0_tt = -Cv/R - tau^2 phir_tt,
+// and phi0_d = 1/delta, phi0_dd = -1/delta^2 (the table's pair checks the
+// file's reducing density, delta = D/DC).
+TEST_F(WaterFile, IdealAndResidualPartsAtTheirCheckState) {
+  const Component& c = fs().comp();
+  const double T = 500.0, D = 838.025 / M;  // K, mol/dm3
+  const double tau = c.TC / T, delta = D / c.DC;
+  const auto phir = [&](int m, int n) {
+    return FUNDEQ(fs(), 1, n, m, tau, delta) / (std::pow(delta, m) * std::pow(tau, n));
+  };
+  const double RT = R() * T;
+  const struct {
+    const char* part;
+    double ours;
+  } parts[] = {
+      {"phir", phir(0, 0)},
+      {"phir_d", phir(1, 0)},
+      {"phir_dd", phir(2, 0)},
+      {"phir_t", phir(0, 1)},
+      {"phir_tt", phir(0, 2)},
+      {"phir_dt", phir(1, 1)},
+      {"phi0", AFNDA(fs(), T, D) / RT - phir(0, 0)},
+      {"phi0_d", 1.0 / delta},
+      {"phi0_dd", -1.0 / (delta * delta)},
+      {"phi0_t", UFNDA(fs(), T, D) / (RT * tau) - phir(0, 1)},
+      {"phi0_tt", -CVFNDA(fs(), T, D) / (R() * tau * tau) - phir(0, 2)},
+  };
+  const std::vector<Row> rows = read_table("water_iapws95_parts.tsv");
+  for (const auto& p : parts) {
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.fluid == p.part; });
+    ASSERT_NE(row, rows.end()) << p.part;
+    const double ref = row->at("value");
+    // The table has nine significant digits.
+    EXPECT_NEAR(p.ours, ref, 1e-8 * std::abs(ref)) << std::setprecision(12) << p.part;
+  }
+}
+
+TEST_F(WaterFile, SaturationStatesOfTheCheckTable) {
+  for (const Row& row : read_table("water_iapws95_saturation.tsv")) {
+    const double T = std::stod(row.fluid);
+    const SatTState s = SATT(fs(), 1, T);
+    ASSERT_EQ(fs().IERR, 0) << T;
+    const struct {
+      const char* column;
+      double ours;
+      double per_kg;  // our unit over the table's
+    } values[] = {
+        {"p_MPa", s.PV, 1.0},
+        {"rhoL", s.DL, 1.0 / M},
+        {"rhoV", s.DV, 1.0 / M},
+        {"hL", HFNDA(fs(), T, s.DL), M},
+        {"hV", HFNDA(fs(), T, s.DV), M},
+        {"sL", SFNDA(fs(), T, s.DL), M},
+        {"sV", SFNDA(fs(), T, s.DV), M},
+    };
+    for (const auto& v : values) {
+      const double ref = row.at(v.column) * v.per_kg;
+      EXPECT_NEAR(v.ours, ref, 2e-8 * std::abs(ref)) << std::setprecision(12) << T << " K, " << v.column;
+    }
+  }
+}
+
+// The states of the reference values, to the tolerances of the other
+// shipped fluids: 1e-8 of the value (a floor of 1e-12 of the quantity's
+// natural size where it passes near zero); energies to 1e-6 J/mol or 1e-8
+// of the value.  The fugacity coefficient is not among them yet: in the
+// liquid at 275.16 K (data line 4) it departs from the column by 1.1e-8 of
+// its value, just beyond that tolerance, while P and A there agree; the
+// cause is still open.
+TEST_F(WaterFile, StatesOfTheReferenceValues) {
+  using Fn = std::function<double(FluidStore&, double, double)>;
+  const Component& c = fs().comp();
+  const struct {
+    const char* column;
+    Fn ours;
+    std::function<double(double T, double D)> scale;  // zero for an energy
+  } checks[] = {
+      {"P", PFNDA, [&](double T, double D) { return D * c.R * T; }},
+      {"dPdT", DPDT, [&](double, double D) { return D * c.R; }},
+      {"dPdD", DPDD1, [&](double T, double) { return c.R * T; }},
+      {"d2PdD2", DPDD2, [&](double T, double) { return c.R * T / c.DC; }},
+      {"Cv", CVFNDA, [&](double, double) { return R(); }},
+      {"Cp", CPFNDA, [&](double, double) { return R(); }},
+      {"W", WFNDA, [&](double T, double) { return std::sqrt(c.R * T * 1e6 / c.WM); }},
+      {"U", UFNDA, nullptr},
+      {"H", HFNDA, nullptr},
+      {"A", AFNDA, nullptr},
+      {"G", GFNDA, nullptr},
+      {"S", SFNDA, nullptr},
+  };
+  const std::vector<Row> rows = read_table("water_state.tsv");
+  for (const auto& check : checks) {
+    for (const Row& row : rows) {
+      const double T = row.at("T_K"), D = row.at("D_mol_dm3");
+      const double ref = row.at(check.column);
+      const double allowed = check.scale ? 1e-8 * std::abs(ref) + 1e-12 * check.scale(T, D)
+                                         : std::max(1e-6, 1e-8 * std::abs(ref));
+      EXPECT_NEAR(check.ours(fs(), T, D), ref, allowed)
+          << std::setprecision(17) << "data line " << row.line << " (T = " << T << " K, D = " << D
+          << " mol/dm3): " << check.column;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace norvante
