@@ -1,8 +1,10 @@
 // The critical-region form of the residual Helmholtz energy: the ordinary
 // terms of the standard form (each with the factor exp(GAM delta^l), for
 // l = 0 too), Gaussian bell-shaped terms (GAM = 1000) and non-analytic terms
-// (GAM = 1001) built on the distance function Delta^b.  The n-th special
-// term of the list takes row n of the critical-region table.
+// (GAM = 1001) built on the distance function Delta^b, and modified
+// Gaussian terms (GAM = 1002) whose tau part is 1/(BET (tau - GAM)^l + ETA)
+// instead of BET (tau - GAM)^l.  The n-th special term of the list takes
+// row n of the critical-region table.
 
 #include <algorithm>
 #include <array>
@@ -22,6 +24,7 @@ using norvante::ipow;  // the integer power of a double, beside that of a jet
 
 constexpr double GAUSSIAN = 1000.0;
 constexpr double NON_ANALYTIC = 1001.0;
+constexpr double MODIFIED_GAUSSIAN = 1002.0;
 
 // ------------------------------------------------------------------ jets
 //
@@ -188,6 +191,13 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
       shifted_power_derivatives(fs.CRALF[row], l, DEL, xd, a1, a2, a3);
       shifted_power_derivatives(fs.CRBET[row], l, TAU, xt, b1, b2, b3);
       ++row;
+    } else if (comp.GAM[k] == MODIFIED_GAUSSIAN && row < MAX_CRIT_TERMS) {
+      const double xd = DEL - fs.CRDEL[row];
+      const double xt = TAU - fs.CRGAM[row];
+      expa = fs.CRALF[row] * ipow(xd, l);
+      shifted_power_derivatives(fs.CRALF[row], l, DEL, xd, a1, a2, a3);
+      expb = reciprocal_shifted_power(fs.CRBET[row], fs.CRETA[row], l, TAU, xt, b1, b2, b3);
+      ++row;
     } else if (comp.GAM[k] == NON_ANALYTIC && row < MAX_CRIT_TERMS) {
       non_analytic_derivatives(comp, fs, k, row, TAU, DEL, cc.NADER[static_cast<std::size_t>(cc.NNA)]);
       cc.NATERM[static_cast<std::size_t>(cc.NNA++)] = k;
@@ -206,7 +216,7 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
       store_power_factors(cc, k, weight, d, t, L, X);
       continue;
     }
-    // A Gaussian term.
+    // A Gaussian or modified Gaussian term.
     rc.EXPA[k] = expa;
     const double weight = comp.CN[k] * std::exp(d * ln_delta + t * ln_tau + expa + expb);
     const std::array<double, 4> f = power_exp_factors(d, a1, a2, a3);
@@ -239,7 +249,10 @@ void build_factors(FluidStore& fs, const ResidualPlan& plan, double TAU, double 
       const int l = static_cast<int>(pt.l);
       double a1, a2, a3, b1, b2, b3;
       shifted_power_derivatives(fs.CRALF[r], l, DEL, DEL - fs.CRDEL[r], a1, a2, a3);
-      shifted_power_derivatives(fs.CRBET[r], l, TAU, TAU - fs.CRGAM[r], b1, b2, b3);
+      if (pt.reciprocal)
+        reciprocal_shifted_power(fs.CRBET[r], fs.CRETA[r], l, TAU, TAU - fs.CRGAM[r], b1, b2, b3);
+      else
+        shifted_power_derivatives(fs.CRBET[r], l, TAU, TAU - fs.CRGAM[r], b1, b2, b3);
       const std::array<double, 4> f = power_exp_factors(d, a1, a2, a3);
       const std::array<double, 4> g = power_exp_factors(t, b1, b2, b3);
       for (int n = 0; n < 4; ++n) {

@@ -12,6 +12,7 @@ namespace {
 
 constexpr double GAUSSIAN = 1000.0;
 constexpr double NON_ANALYTIC = 1001.0;
+constexpr double MODIFIED_GAUSSIAN = 1002.0;
 // Integer exponents up to this are taken from the power tables.
 constexpr int MAX_TABLE_POWER = 64;
 
@@ -133,8 +134,11 @@ void build_plan(const Component& c, ResidualPlan& p) {
     pt.c2 = pt.l - 1.0 + 2.0 * pt.d;
     pt.row = -1;
     pt.group = -1;
-    if (critical && row < MAX_CRIT_TERMS && (c.GAM[k] == GAUSSIAN || c.GAM[k] == NON_ANALYTIC)) {
+    pt.reciprocal = false;
+    const bool special = c.GAM[k] == GAUSSIAN || c.GAM[k] == NON_ANALYTIC || c.GAM[k] == MODIFIED_GAUSSIAN;
+    if (critical && row < MAX_CRIT_TERMS && special) {
       if (c.GAM[k] == NON_ANALYTIC) return;  // not separable: term by term
+      pt.reciprocal = c.GAM[k] == MODIFIED_GAUSSIAN;
       pt.row = row++;
     } else if (has_exponential(critical, c, k)) {
       std::int32_t g = 0;
@@ -274,7 +278,8 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
   double s00 = S[0], s10 = S[1], s01 = S[2], s20 = S[3], s11 = S[4], s02 = S[5];
 
   // Gaussian terms: exp(ALF (delta - DEL)^l + BET (tau - GAM)^l) of the
-  // term's row.
+  // term's row; the modified ones have 1/(BET (tau - GAM)^l + ETA) as the
+  // tau part.
   for (int i = 0; i < p.ngauss; ++i) {
     const int k = p.gauss_term[static_cast<std::size_t>(i)];
     const PlanTerm& pt = p.term[static_cast<std::size_t>(k)];
@@ -284,7 +289,11 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
     const double xd = DEL - fs.CRDEL[r];
     const double xt = TAU - fs.CRGAM[r];
     double expa, expb, a1, a2, a3, b1, b2, b3;
-    if (l == 2) {
+    if (pt.reciprocal) {
+      expa = alf * ipow(xd, l);
+      shifted_power_derivatives(alf, l, DEL, xd, a1, a2, a3);
+      expb = reciprocal_shifted_power(bet, fs.CRETA[r], l, TAU, xt, b1, b2, b3);
+    } else if (l == 2) {
       // The usual bell: the powers written out.
       expa = alf * (xd * xd);
       expb = bet * (xt * xt);

@@ -26,4 +26,21 @@ inline void shifted_power_derivatives(double c, int l, double z, double zr, doub
   d3 = l >= 3 ? c * L * (L - 1.0) * (L - 2.0) * ipow(zr, l - 3) * z * z * z : 0.0;
 }
 
+// The tau part of a modified Gaussian term, B = 1 / (c (z - z0)^l + b),
+// returned, with z^n d^nB/dz^n for n = 1..3 (zr = z - z0).  From the
+// scaled derivatives u1, u2, u3 of the denominator u:
+//   z B' = -u1/u^2,  z^2 B'' = 2 u1^2/u^3 - u2/u^2,
+//   z^3 B''' = -6 u1^3/u^4 + 6 u1 u2/u^3 - u3/u^2.
+inline double reciprocal_shifted_power(double c, double b, int l, double z, double zr, double& d1, double& d2,
+                                       double& d3) {
+  double u1, u2, u3;
+  shifted_power_derivatives(c, l, z, zr, u1, u2, u3);
+  const double B = 1.0 / (c * ipow(zr, l) + b);
+  const double B2 = B * B;
+  d1 = -u1 * B2;
+  d2 = (2.0 * u1 * u1 * B - u2) * B2;
+  d3 = (-6.0 * u1 * u1 * u1 * B2 + 6.0 * u1 * u2 * B - u3) * B2;
+  return B;
+}
+
 }  // namespace norvante

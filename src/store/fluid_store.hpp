@@ -178,6 +178,7 @@ struct PlanTerm {
   std::int32_t tpow = 0;   // index of its distinct tau exponent
   std::int32_t group = 0;  // index of its factor exp(gamma delta^l), -1 none
   std::int32_t row = -1;   // row of the critical-region table of a Gaussian term, -1 none
+  bool reciprocal = false;  // a modified Gaussian: tau part 1/(BET (tau - GAM)^l + ETA)
 };
 
 // An ordinary term as the pass sums it: the constants of its factors and

@@ -1,5 +1,5 @@
 // The critical-region form (EOS type 3), reached through FUNDEQ: ordinary,
-// Gaussian and non-analytic terms, all sixteen derivative orders against an
+// Gaussian, modified Gaussian and non-analytic terms, all sixteen derivative orders against an
 // independent evaluation of the term sum, the special points of the
 // Gaussian and non-analytic terms, the order checks and the result cache.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "eos/form_fixture.hpp"
 #include "eos/residual.hpp"
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
@@ -27,11 +28,13 @@ namespace {
 using LD = long double;
 using Complex = std::complex<LD>;
 
-enum class Kind { Ordinary, Gaussian, NonAnalytic };
+enum class Kind { Ordinary, Gaussian, ModifiedGaussian, NonAnalytic };
 
 // One term of the list.  Ordinary: CN delta^d tau^t exp(gam delta^l), for
 // every l (l = 0 gives the factor exp(gam)).  Gaussian (GAM = 1000):
 // CN delta^d tau^t exp(alf (delta - eps)^l + bet (tau - gmm)^l).  Non-analytic
+// Modified Gaussian (GAM = 1002): CN delta^d tau^t exp(alf (delta - eps)^l +
+// 1/(bet (tau - gmm)^l + bb)).  Non-analytic
 // (GAM = 1001): CN Delta^b delta^d tau^t exp(-C x^l - D y^l) with x = delta - 1,
 // y = 1 - tau, theta = A |x|^(1/beta) + y, Delta = theta^2 + B (x^2)^a.
 struct Term {
@@ -39,8 +42,9 @@ struct Term {
   double n, d, t;
   int l;
   double gam = 0;
-  // Gaussian: the columns CRALF, CRBET, CRGAM, CRDEL.
-  double alf = 0, bet = 0, gmm = 0, eps = 0;
+  // Gaussian: the columns CRALF, CRBET, CRGAM, CRDEL; the modified one
+  // also CRETA = bb.
+  double alf = 0, bet = 0, gmm = 0, eps = 0, bb = 0;
   // Non-analytic: CRALF = b, CRBET = beta, CRGAM = A, CRDEL = C, CRETA = D,
   // CRID = B, CRIT = a.
   double b = 0, beta = 0, A = 0, C = 0, D = 0, B = 0, a = 0;
@@ -55,6 +59,14 @@ Term gaussian(double n, double d, double t, int l, double alf, double bet, doubl
   k.bet = bet;
   k.gmm = gmm;
   k.eps = eps;
+  return k;
+}
+Term modified_gaussian(double n, double d, double t, int l, double alf, double bet, double gmm, double eps,
+                       double bb) {
+  Term k = gaussian(n, d, t, l, alf, bet, gmm, eps);
+  k.kind = Kind::ModifiedGaussian;
+  k.gam = 1002.0;
+  k.bb = bb;
   return k;
 }
 Term non_analytic(double n, double d, double t, double b, double C, double D) {
@@ -112,6 +124,11 @@ Complex alpha_r(std::span<const Term> terms, Complex del, Complex tau) {
         v *= std::exp(static_cast<LD>(k.alf) * ipow(del - static_cast<LD>(k.eps), k.l) +
                       static_cast<LD>(k.bet) * ipow(tau - static_cast<LD>(k.gmm), k.l));
         break;
+      case Kind::ModifiedGaussian:
+        v *= std::exp(static_cast<LD>(k.alf) * ipow(del - static_cast<LD>(k.eps), k.l) +
+                      1.0L / (static_cast<LD>(k.bet) * ipow(tau - static_cast<LD>(k.gmm), k.l) +
+                              static_cast<LD>(k.bb)));
+        break;
       case Kind::NonAnalytic: {
         const Complex x = del - 1.0L, y = 1.0L - tau;
         const Complex abs_x = x.real() >= 0 ? x : -x;
@@ -153,11 +170,12 @@ struct Fluid {
       c.TJ[k] = t.t;
       c.LL[k] = t.l;
       c.GAM[k] = t.gam;
-      if (t.kind == Kind::Gaussian) {
+      if (t.kind == Kind::Gaussian || t.kind == Kind::ModifiedGaussian) {
         fs->CRALF[row] = t.alf;
         fs->CRBET[row] = t.bet;
         fs->CRGAM[row] = t.gmm;
         fs->CRDEL[row] = t.eps;
+        fs->CRETA[row] = t.bb;
         ++row;
       } else if (t.kind == Kind::NonAnalytic) {
         fs->CRALF[row] = t.b;
@@ -322,6 +340,80 @@ TEST(FundcrtDerivatives, NonAnalyticTermAtDeltaOrTauOneUsesTheSmallestDistance) 
       EXPECT_NEAR(fluid.F(0, 0, c.tau, c.del), hand.value, 1e-12 * std::fabs(hand.value));
       EXPECT_NEAR(fluid.F(1, 0, c.tau, c.del), hand.ddel, 1e-12 * std::fabs(hand.ddel));
       EXPECT_NEAR(fluid.F(0, 1, c.tau, c.del), hand.dtau, 1e-12 * std::fabs(hand.dtau));
+    }
+  }
+}
+
+// The two modified Gaussian terms of ammonia's equation (Gao et al. 2020)
+// and a cubic variant with a narrower denominator.
+const Term kModified1 = modified_gaussian(-1.6909858, 1, 4.3315, 2, -2.8452, 0.3696, 1.108, 0.4478, 1.244);
+const Term kModified2 = modified_gaussian(0.93739074, 1, 4.015, 2, -2.8342, 0.2962, 1.313, 0.44689, 0.6826);
+const Term kModified3 = modified_gaussian(0.4, 2, 1.5, 3, -1.5, 2.0, 1.0, 1.1, 0.9);
+
+TEST(FundcrtModifiedGaussian, AllSixteenOrdersMatchTheTermSumOnBothEvaluations) {
+  struct Case {
+    const char* name;
+    std::vector<Term> terms;
+  };
+  std::vector<Term> with_gaussian = kOrdinary;  // the shared pass takes these
+  with_gaussian.insert(with_gaussian.begin() + 1, kModified1);
+  with_gaussian.insert(with_gaussian.begin() + 3, kGauss2);
+  with_gaussian.push_back(kModified2);
+  std::vector<Term> with_non_analytic = combined();  // term by term only
+  with_non_analytic.insert(with_non_analytic.begin() + 2, kModified3);
+  with_non_analytic.push_back(kModified1);
+  const Case cases[] = {
+      {"ammonia term 1", {kModified1}},
+      {"ammonia term 2", {kModified2}},
+      {"l = 3", {kModified3}},
+      {"with ordinary and Gaussian terms", with_gaussian},
+      {"with every kind", with_non_analytic},
+  };
+  struct State {
+    double del, tau;
+  };
+  // Around the bells' centres (tau = 1.108 and delta = 0.4478 exactly),
+  // in the gas, the liquid and above the critical temperature.
+  const State states[] = {{1.2, 0.9}, {0.8, 1.05}, {0.4478, 1.108}, {0.1, 1.6}, {2.5, 1.3}};
+  for (const Case& c : cases) {
+    for (const State& s : states) {
+      const auto f = [&](Complex d, Complex t) { return alpha_r(c.terms, d, t); };
+      const DerivTable ref = scaled_derivatives(f, s.del, s.tau, 0.05L * s.del, 0.03L);
+      for (bool by_term : {false, true}) {
+        Fluid fluid(c.terms);
+        fluid.fs->term_by_term = by_term;
+        for (int pass = 0; pass < 2; ++pass) {  // the second pass comes from the cache
+          for (int m = 0; m <= 3; ++m) {
+            for (int n = 0; n <= 3; ++n) {
+              SCOPED_TRACE(::testing::Message() << c.name << (by_term ? ", term by term" : ", shared pass")
+                                                << ", delta " << s.del << " tau " << s.tau << " IDEL " << m
+                                                << " ITAU " << n);
+              const double expected = static_cast<double>(ref[m][n]);
+              EXPECT_NEAR(fluid.F(m, n, s.tau, s.del), expected, 1e-9 * std::fmax(1e-12, std::fabs(expected)));
+            }
+          }
+        }
+        EXPECT_TRUE(fluid.sink.lines.empty());
+      }
+    }
+  }
+}
+
+TEST(FundcrtModifiedGaussian, FixtureFileLoadsAndEvaluates) {
+  // tests/fixtures/fluids/ModifiedGauss: two ordinary terms and ammonia's
+  // first modified Gaussian term, its row read from the file.
+  const std::vector<Term> terms = {ordinary(0.5, 1, 0.25, 0, 0.0), ordinary(-1.25, 2, 1.5, 1, -1.0), kModified1};
+  testing_support::FormFluid fluid("ModifiedGauss");
+  EXPECT_EQ(fluid.fs->comp().IEOS, 3);
+  EXPECT_EQ(fluid.fs->NCRIT, 1);
+  const auto f = [&](Complex d, Complex t) { return alpha_r(terms, d, t); };
+  using testing_support::Order;
+  for (double tau : {0.75, 1.108, 1.4}) {
+    for (double del : {0.2, 0.4478, 1.7}) {
+      testing_support::expect_orders(fluid, f, tau, del,
+                                     {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}, {3, 0}, {2, 1}, {1, 2},
+                                      {0, 3}, {3, 1}, {2, 2}, {1, 3}, {3, 2}, {2, 3}, {3, 3}},
+                                     1e-10);
     }
   }
 }
