@@ -163,10 +163,13 @@ std::string naming(const std::string& saved, const std::string& fluid) {
 }
 
 // The configurations that are damaged, plain and custom in turn: both,
-// and in one case of four both with the menu's fluid 16 (its load takes
-// longest).
-const std::vector<std::string> SAVED = {SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
-                                        SAVED_PLAIN, SAVED_CUSTOM, naming(SAVED_PLAIN, "Water"),
+// and in one case of four with the menu's fluids 16 and 17 (their loads
+// take longest).
+const std::vector<std::string> SAVED = {SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN,
+                                        SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
+                                        naming(SAVED_PLAIN, "Water"), naming(SAVED_CUSTOM, "CO2"),
+                                        SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
+                                        SAVED_PLAIN, SAVED_CUSTOM, naming(SAVED_PLAIN, "CO2"),
                                         naming(SAVED_CUSTOM, "Water")};
 
 // A byte for a change: mostly those that carry the file's structure.

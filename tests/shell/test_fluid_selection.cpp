@@ -1,4 +1,4 @@
-// Fluid selection: the fluids menu, the sixteen menu fluids by number and
+// Fluid selection: the fluids menu, the seventeen menu fluids by number and
 // by name, typed names handed to the reader unchanged, numbers that show the
 // menu again, 0 that loads nothing, files in the current folder named like
 // menu fluids (they never stand in for a menu number, and a typed name
@@ -48,7 +48,7 @@ const std::string FLUIDS_SCREEN =
                       "  (8)  Hydrogen         ", "  (9)  Krypton          ", " (10)  Methane          ",
                       " (11)  Neon             ", " (12)  Nitrogen         ", " (13)  Oxygen           ",
                       " (14)  Parahydrogen     ", " (15)  Xenon            ", " (16)  Water            ",
-                      "", "  ---> "});
+                      " (17)  Carbon Dioxide   ", "", "  ---> "});
 
 const std::string NO_FLUID = shown({" *** NO FLUID IS LOADED: SELECT ONE IN THE OPTIONS MENU ***"});
 
@@ -79,7 +79,7 @@ class Session {
 
 // ------------------------------------------------------------------ menu
 
-TEST(FluidsMenu, ShowsTheSixteenFluidsAndWaitsAfterThePrompt) {
+TEST(FluidsMenu, ShowsTheSeventeenFluidsAndWaitsAfterThePrompt) {
   Session s("0\n");
   FLUIDS(s.app(), 1);
   EXPECT_EQ(s.out(), FLUIDS_SCREEN);
@@ -157,6 +157,7 @@ const MenuFluid MENU_FLUIDS[] = {
     {14, "Parahyd", "Parahydrogen", 32.938, 2.01588},
     {15, "Xenon", "Xenon", 289.733, 131.293},
     {16, "Water", "Water", 647.096, 18.015268},
+    {17, "CO2", "Carbon Dioxide", 304.1282, 44.0098},
 };
 
 void expect_loaded(App& app, const MenuFluid& f) {
@@ -454,7 +455,7 @@ TEST(Program, AConfigurationWithAnOutputFileNamedLikeItsFluidStartsAgain) {
   EXPECT_EQ(next.folder.at("conf.sav"), first.folder.at("conf.sav"));
 }
 
-// Fluid 16 chosen in the built program by number and by their file
+// Fluids 16 and 17 chosen in the built program by number and by their file
 // name, and brought back by a configuration saved after the choice.
 struct NewMenuFluid {
   const char* number;
@@ -494,8 +495,9 @@ TEST_P(NewMenuFluidInTheProgram, ByNumberByNameAndFromASavedConfiguration) {
     EXPECT_EQ(next.folder.at("conf.sav"), saved);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Fluid16, NewMenuFluidInTheProgram,
-                         ::testing::Values(NewMenuFluid{"16", "Water", "Water", "18.015"}));
+INSTANTIATE_TEST_SUITE_P(Fluids16And17, NewMenuFluidInTheProgram,
+                         ::testing::Values(NewMenuFluid{"16", "Water", "Water", "18.015"},
+                                           NewMenuFluid{"17", "CO2", "Carbon Dioxide", "44.010"}));
 
 TEST(Program, EndOfInputAtTheFluidsMenu) {
   const ProgramRun run = run_norvante(TO_FLUIDS_MENU);
