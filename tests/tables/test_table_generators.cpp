@@ -472,9 +472,12 @@ TEST(TableEdges, MultipliedPressureStepsOnTheSaturationLine) {
 }
 
 // The melting table runs from TMIN to the corner of the range at PMAX, all
-// rows solid, each at the melting pressure of its temperature.
+// rows solid, each at the melting pressure of its temperature.  Water's
+// line (the ice V and VI curves) starts near 629 MPa at TMIN, far above
+// the triple-point pressure.
 TEST(TableEdges, MeltingLineToTheCornerOfTheRange) {
-  for (const char* fluid : {"Nitrogen", "Argon", "Methane"}) {
+  const std::string water = std::string(NORVANTE_TEST_DATA) + "/../../data/fluids/Water";
+  for (const std::string& fluid : {std::string("Nitrogen"), std::string("Argon"), std::string("Methane"), water}) {
     SCOPED_TRACE(fluid);
     TablesSession session(fluid);
     FluidStore& fs = session.app().store;
