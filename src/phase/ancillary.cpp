@@ -133,9 +133,9 @@ double melting_pressure(const Component& c, double T) {
       return S;
     }
     case 30: return T > 22.0 ? C[0] + C[1] * std::pow(T, C[2]) : C[3] + C[4] * std::pow(T, C[5]);
-    case 40: return melting_pieces(c, T);
     case 31:
       return T <= 279.75 ? (T - 279.47) * 0.3259071 + c.PTRP : (std::pow(T / 279.7, 1.41) - 1.0) * 383.4;
+    case 40: return melting_pieces(c, T);
     default: return c.PMAX;  // no melting line: the pressure limit everywhere
   }
 }

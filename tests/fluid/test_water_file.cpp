@@ -80,6 +80,14 @@ TEST_F(WaterFile, MeltingLineIsTheIceVAndIceVICurves) {
   EXPECT_NEAR(melting(c.TMLT), c.PMAX, 1e-6 * c.PMAX);
   EXPECT_GT(c.TMLT, 300.0);
   EXPECT_LT(c.TMLT, 300.5);
+  // At TMIN the liquid's entropy is least on the melting line, its
+  // enthalpy at the saturated liquid (it rises with pressure there): the
+  // least values of the range's isentropes and isenthalps.
+  const double D = DOFPT(fs(), 1, c.TMIN, c.PMLTMN);
+  EXPECT_NEAR(c.SLMIN, SFNDA(fs(), c.TMIN, D), 1e-9);
+  EXPECT_LT(c.SLMIN, c.SLTMIN - 1.0);
+  EXPECT_EQ(c.HLMIN, c.HLTMIN);
+  EXPECT_LT(c.HLMIN, HFNDA(fs(), c.TMIN, D) - 1000.0);
 }
 
 // At 300 K the melting pressure is about 996 MPa: the liquid just below it
