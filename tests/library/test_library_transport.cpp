@@ -282,37 +282,29 @@ TEST(WaterTransport, ListsItsCorrelations) {
   EXPECT_DOUBLE_EQ(eta->range->max_temperature, 1173.15);
 }
 
-// The file has no melting line, so its density range ends at the saturated
-// liquid at the triple point (55.497 mol/dm3): the compressed-liquid states
-// above it are refused as out of range and skipped here; the VISCTY and
-// THCND values at those states are checked in the core suite.  Every other
-// state must exist.
+// Every state of the tables lies in the file's range (its melting line,
+// ice V and VI, bounds the compressed liquid above 600 MPa).
 template <typename Check>
-int check_water_states(Fluid& water, const std::vector<testing_support::Row>& rows, Check check) {
-  int checked = 0;
+void check_water_states(Fluid& water, const std::vector<testing_support::Row>& rows, Check check) {
   for (const testing_support::Row& r : rows) {
     const StateResult result = water.try_state(Input::TD, r["T_K"], r["D_mol"]);
     if (const auto* rejection = std::get_if<Rejection>(&result)) {
-      EXPECT_EQ(rejection->kind, RejectionKind::INPUT_OUT_OF_RANGE) << rejection->message;
-      EXPECT_GT(r["D_mol"], 55.4e3) << "T = " << r["T_K"] << " K";
+      ADD_FAILURE() << "T = " << r["T_K"] << " K, D = " << r["D_mol"] << " mol/m3: " << rejection->message;
       continue;
     }
     check(std::get<State>(result), r);
-    ++checked;
   }
-  return checked;
 }
 
 TEST(WaterTransport, StateMatchesReferenceValues) {
   Fluid water = Fluid::load(WATER_FILE);
   std::vector<testing_support::Row> rows = testing_support::read_table("water_transport_state.tsv");
   for (testing_support::Row& r : rows) r.value["D_mol"] = 1000.0 * r["D_mol_dm3"];  // mol/m3
-  const int checked = check_water_states(water, rows, [](const State& s, const testing_support::Row& r) {
+  check_water_states(water, rows, [](const State& s, const testing_support::Row& r) {
     SCOPED_TRACE("T = " + std::to_string(r["T_K"]) + " K, D = " + std::to_string(r["D_mol_dm3"]) + " mol/dm3");
     EXPECT_NEAR(s.get(Variable::VISCOSITY), r["eta"], 1e-11 * r["eta"]);
     EXPECT_NEAR(s.get(Variable::THERMAL_CONDUCTIVITY), r["lambda"], 1e-10 * r["lambda"]);
   });
-  EXPECT_GE(checked, 34);  // of 40: all but the six compressed liquids at 275.16 K
 }
 
 TEST(WaterTransport, StateMatchesTheReleasesTables) {
@@ -323,13 +315,12 @@ TEST(WaterTransport, StateMatchesTheReleasesTables) {
     r.value["D_mol"] = r["rho_kg_m3"] / WATER_M;  // mol/m3
     rows.push_back(r);
   }
-  const int checked = check_water_states(water, rows, [](const State& s, const testing_support::Row& r) {
+  check_water_states(water, rows, [](const State& s, const testing_support::Row& r) {
     SCOPED_TRACE(r.fluid + " at T = " + std::to_string(r["T_K"]) + " K, rho = " + std::to_string(r["rho_kg_m3"]));
     const double ours = r.fluid == "eta" ? 1e6 * s.get(Variable::VISCOSITY)            // micro-Pa s
                                          : 1e3 * s.get(Variable::THERMAL_CONDUCTIVITY);  // mW/(m K)
     EXPECT_NEAR(ours, r["value"], r["half_unit"]);
   });
-  EXPECT_GE(checked, 21);  // of 25: all but 1200 kg/m3 (twice) and 1000 kg/m3 at 373.15 and 433.15 K
 }
 
 TEST(WaterTransport, SurfaceTensionAndDielectricConstant) {
