@@ -59,6 +59,11 @@ Conversions (notation: tau = Tc/T, delta = D/Dc, theta = 1 - T/Tc):
              polynomial in (T/T0 - 1), integer powers -> type 20, expanded
                                                         (exact)
              polynomial in (T/T0 - 1), other powers  -> type 20, fitted
+             polynomial in T/T0 of several one-term parts (water's
+             ice curves)                             -> type 40, exact: the
+                                                        parts above the
+                                                        triple-point
+                                                        temperature
              A melting line the data lack (xenon) is taken from its
              publication (SUPPLEMENTED_MELTING_LINES), its p0 shifted so
              that it starts at the file's triple point.
@@ -263,6 +268,13 @@ CITATIONS = {
         "1100 K at pressures up to 800 MPa,",
         "J. Phys. Chem. Ref. Data 25(6):1509-1596, 1996.",
     ],
+    "IAPWS-Melting-2011": [
+        "IAPWS R14-08(2011), Revised release on the pressure along the",
+        "melting and sublimation curves of ordinary water substance, 2011;",
+        "Wagner, W., Riethmann, T., Feistel, R., Harvey, A.H., New equations",
+        "for the sublimation pressure and melting pressure of H2O ice Ih,",
+        "J. Phys. Chem. Ref. Data 40(4):043103, 2011.",
+    ],
     "Bell-NeonMelting-2026": [
         "Bell, I.H., melting curve of neon, 2026.",
     ],
@@ -286,17 +298,24 @@ SUPPLEMENTED_MELTING_LINES = {
 
 # Melting lines of the data that no melting-equation type holds, with the
 # reason written into the file header; the file then has no melting line.
-# Water: the ice Ih curve runs from the triple point to lower temperatures
-# (251.165 K), and above the triple-point temperature the liquid is bounded
-# by ice V and VI from about 620 MPa on, so the pressure jumps there from
-# the triple-point pressure; the types give one curve rising from the
-# triple point.
-MELTING_LINES_LEFT_OUT = {
+MELTING_LINES_LEFT_OUT = {}
+
+# Corrections of published melting-line numbers that the data carry
+# wrongly: {menu: [(T_0 of the part, key, value, reason lines)]}.
+# Water: the data give p* of the ice VI curve as 623.4 MPa; the IAPWS
+# release gives 632.4 MPa, the pressure of the ice V - ice VI - liquid
+# triple point (273.31 K), where the ice V curve arrives too (it gives
+# 632.4 MPa at 273.31 K, checked in convert_melting).
+# The names of the melting-line parts left out below the triple point.
+MELTING_PARTS_LEFT_OUT = {"Water": "ice Ih and ice III"}
+
+MELTING_LINE_CORRECTIONS = {
     "Water": [
-        "The published melting curves (ice Ih below the triple-point",
-        "temperature; ice V and VI, from about 620 MPa, above it) are not",
-        "one pressure curve rising from the triple point, which is what",
-        "the melting-equation types hold: the file has none.",
+        (273.31, "p_0", 632.4e6, [
+            "p* of ice VI is 632.4 MPa as in the release (the data give",
+            "623.4 MPa): the ice V - ice VI - liquid triple point at",
+            "273.31 K, where the ice V curve arrives too",
+        ]),
     ],
 }
 
@@ -835,6 +854,13 @@ def norvante_melting(typ, terms, T, TTRP, PTRP):
         return sum(b * T ** a for a, b in terms)
     if typ == 30:
         return C[0] + C[1] * T ** C[2] if T > 22 else C[3] + C[4] * T ** C[5]
+    if typ == MELTING_PIECES:
+        pieces = [(terms[k], terms[k + 1]) for k in range(0, len(terms), 2)]
+        (Ts, ps), (t, a) = pieces[0]
+        for (Tn, pn), (tn, an) in pieces[1:]:
+            if T >= Tn:
+                (Ts, ps), (t, a) = (Tn, pn), (tn, an)
+        return ps * (1 - a * (1 - (T / Ts) ** t))
     raise SystemExit("melting type %d" % typ)
 
 
@@ -1034,6 +1060,41 @@ def theta_polynomial_in_T(part):
     return out
 
 
+# Type 40: pieces p* (1 - a (1 - (T/T*)^t)), two rows each: (T* K, p* MPa)
+# then (t, a), in rising T*; a piece holds from its T* to the next one's.
+MELTING_PIECES = 40
+
+
+def melting_pieces(ml, TTRP):
+    """Type 40 from a polynomial in T/T0 of several one-term parts: the
+    parts that bound the liquid above the triple-point temperature (those
+    reaching above it), in rising T0.  (type, terms, notes, kept line)."""
+    parts = sorted(ml["parts"], key=lambda p: p["T_0"])
+    kept = [p for p in parts if max(p["T_min"], p["T_max"]) > TTRP]
+    left = [p for p in parts if p not in kept]
+    assert kept and all(len(p["a"]) == 1 for p in kept)
+    terms = []
+    for p in kept:
+        terms += [(p["T_0"], scaled(p["p_0"], -6)), (p["t"][0], p["a"][0])]
+    # Each piece starts where the one before it ends (a triple point of
+    # two ice phases and the liquid).
+    for lo_p, hi_p in zip(kept, kept[1:]):
+        end = published_melting(dict(ml, parts=[lo_p]), hi_p["T_0"])
+        assert abs(end / hi_p["p_0"] - 1) < 1e-4, (end, hi_p["p_0"])
+    notes = ["%d pieces p* (1 - a (1 - (T/T*)^t)), each from its T* on:" % len(kept)]
+    for p in kept:
+        notes.append("  T* = %s K, p* = %s MPa, a = %s, t = %g" %
+                     (num(p["T_0"]), num(scaled(p["p_0"], -6)), num(p["a"][0]), p["t"][0]))
+    if left:
+        lo = min(min(p["T_min"], p["T_max"]) for p in left)
+        hi = max(max(p["T_min"], p["T_max"]) for p in left)
+        notes += ["the %d published parts from %s K to %s K bound the liquid" % (len(left), num(lo), num(hi)),
+                  "only below the triple-point temperature, outside the range",
+                  "of this file: left out" + (" (%s)" % ml["left_out"] if "left_out" in ml else "")]
+    notes += ml.get("corrections", [])
+    return MELTING_PIECES, terms, notes, dict(ml, parts=kept)
+
+
 def convert_melting(ml, TTRP, PTRP):
     """(type, terms, notes, deviation, fitted)."""
     kind = ml["type"]
@@ -1041,7 +1102,10 @@ def convert_melting(ml, TTRP, PTRP):
     notes = []
     fitted = False
     p0 = lambda part: scaled(part["p_0"], -6)
-    if kind == "Simon" and len(parts) == 2:
+    if kind == "polynomial_in_Tr" and len(parts) > 1:
+        typ, terms, notes, ml = melting_pieces(ml, TTRP)
+        parts = ml["parts"]
+    elif kind == "Simon" and len(parts) == 2:
         lo_part, hi_part = parts
         assert lo_part["T_max"] == 22 and lo_part["T_0"] == 1 and hi_part["T_0"] == 1
         typ = 30
@@ -1159,6 +1223,17 @@ def build(menu, json_name, flname, data_dir):
     if menu in SUPPLEMENTED_MELTING_LINES:
         assert "melting_line" not in data["ANCILLARIES"], menu
         data["ANCILLARIES"]["melting_line"] = SUPPLEMENTED_MELTING_LINES[menu]
+    if menu in MELTING_LINE_CORRECTIONS:
+        ml = data["ANCILLARIES"]["melting_line"]
+        notes = []
+        for T0p, key, value, reason in MELTING_LINE_CORRECTIONS[menu]:
+            part = [p for p in ml["parts"] if p["T_0"] == T0p]
+            assert len(part) == 1, (menu, T0p)
+            part[0][key] = value
+            notes += reason
+        ml["corrections"] = notes
+    if menu in MELTING_PARTS_LEFT_OUT:
+        data["ANCILLARIES"]["melting_line"]["left_out"] = MELTING_PARTS_LEFT_OUT[menu]
     fl.menu, fl.flname, fl.data, fl.eos = menu, flname, data, eos
     fl.TC = red["T"]
     fl.DC = scaled(red["rhomolar"], -3)

@@ -365,7 +365,11 @@ void sort_martin_hou(const ReferenceReader& r, FluidStore& fs, const Component& 
 bool known_cp0_type(int t) { return (t >= 1 && t <= 7) || (t >= 30 && t <= 34) || t >= 100; }
 bool known_vapour_pressure_type(int t) { return (t >= 1 && t <= 8) || t == 20 || t == 21; }
 bool known_liquid_pressure_type(int t) { return t >= 1 && t <= 8; }
-bool known_melting_type(int t) { return (t >= 1 && t <= 7) || t == 20 || t == 30 || t == 31; }
+// The melting type whose rows come in pairs, two per piece of the curve.
+constexpr int MELTING_PIECES_TYPE = 40;
+bool known_melting_type(int t) {
+  return (t >= 1 && t <= 7) || t == 20 || t == 30 || t == 31 || t == MELTING_PIECES_TYPE;
+}
 bool known_liquid_density_type(int t) { return (t >= 1 && t <= 4) || t == 20; }
 bool known_vapour_density_type(int t) { return (t >= 1 && t <= 5) || (t >= 20 && t <= 22); }
 
@@ -378,12 +382,18 @@ int section_type(ReferenceReader& r, std::string_view name, bool (*known)(int)) 
 }
 
 // An ancillary section: type, count and term lines of exponent and
-// coefficient.
+// coefficient.  A type whose rows come in pairs (`paired_type`) needs an
+// even count of at least 2.
 void read_ancillary(ReferenceReader& r, std::int32_t& type, std::int32_t& count, AncArray& exps, AncArray& coefs,
-                    std::string_view name, bool (*known)(int)) {
+                    std::string_view name, bool (*known)(int), int paired_type = 0) {
   const std::string what(name);
   type = section_type(r, name, known);
-  count = r.count("NUMBER OF " + what + " TERMS", MAX_ANC_TERMS);
+  const std::string count_name = "NUMBER OF " + what + " TERMS";
+  count = r.count(count_name, MAX_ANC_TERMS);
+  if (paired_type != 0 && type == paired_type && (count == 0 || count % 2 != 0)) {
+    r.fail(count_name, std::to_string(count) + " IS NOT A POSITIVE EVEN NUMBER (TWO ROWS PER PIECE OF TYPE " +
+                           std::to_string(type) + ")");
+  }
   for (int k = 0; k < count; ++k) {
     const std::string term = term_name(what + " TERM", k);
     const auto v = r.values(r.term_line(term), 2, term);
@@ -438,7 +448,8 @@ void read_sections(ReferenceReader& r, FluidStore& fs, Component& c) {
     else if (is_keyword(*line, "PL"))
       read_ancillary(r, c.IPLTYP, c.NPL, c.PLEXP, c.PLCOEF, "LIQUID PRESSURE", known_liquid_pressure_type);
     else if (is_keyword(*line, "PM"))
-      read_ancillary(r, c.IPMTYP, c.NPM, c.PMEXP, c.PMCOEF, "MELTING PRESSURE", known_melting_type);
+      read_ancillary(r, c.IPMTYP, c.NPM, c.PMEXP, c.PMCOEF, "MELTING PRESSURE", known_melting_type,
+                     MELTING_PIECES_TYPE);
     else if (is_keyword(*line, "DL"))
       read_ancillary(r, c.IDLTYP, c.NDL, c.DLEXP, c.DLCOEF, "LIQUID DENSITY", known_liquid_density_type);
     else if (is_keyword(*line, "DV"))

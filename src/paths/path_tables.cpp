@@ -236,9 +236,9 @@ void ISENTHALP(PathContext& ctx, bool MULT, double PINC, double P2, double P1, d
       if (!before_end(b.LEAVE.P, P2)) return;
       P1 = std::min(P1, P2);
     }
-    if (P1 == P2 && (b.ISOLID == 1 || b.DMAX_END)) {
-      // The end on the melting line or at the density limit: its state is
-      // known from the limits.
+    if (P1 == P2 && (b.ISOLID == 1 || b.RANGE_END)) {
+      // The end on the melting line, at the density limit or at TMIN: its
+      // state is known from the limits.
       state_row(ctx, b.ISOLID == 1 ? PathMark::SOLID : PathMark::NONE, b.END.T, b.END.D, b.ISOLID == 1 ? P2 : 0);
       return;
     }

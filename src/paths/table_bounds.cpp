@@ -96,9 +96,27 @@ BoundaryCrossing isentrope_end(FluidStore& fs, double S) {
   return first;
 }
 
+// Where a liquid isenthalp falls to TMIN below the start of the melting
+// line there (X = 0 when it does not).  Along the TMIN isotherm the
+// enthalpy rises from the saturated liquid to the melting line; a melting
+// line that starts far above the triple-point pressure (water's, at 629
+// MPa) leaves a long stretch of it as the boundary of the range, which an
+// isenthalp between those two enthalpies meets on its way up in pressure.
+BoundaryCrossing isenthalp_at_tmin(FluidStore& fs, double H) {
+  const Component& c = fs.comp();
+  if (!(c.PMLTMN > c.PLTMIN && c.DMAX > c.DMLTMN && H > c.HLTMIN && H < H2PEQ(fs, 3, c.TMIN))) return {};
+  const auto liquid_at = [&](double p) { return DOFPT(fs, 1, c.TMIN, p); };
+  const double P = safeguarded_root(
+      fs, [&](double p) { return HFNDA(fs, c.TMIN, liquid_at(p)) - H; }, c.PLTMIN, c.PMLTMN,
+      1.0e-9 * std::max(1.0, std::fabs(H)));
+  if (fs.IERR != 0) return {};
+  return {P, c.TMIN, liquid_at(P), false};
+}
+
 BoundaryCrossing isenthalp_end(FluidStore& fs, double H) {
   const Component& c = fs.comp();
   BoundaryCrossing first;
+  if (!fs.IDEAL && c.IMELT != 0) keep_first(first, isenthalp_at_tmin(fs, H));
   if (!fs.IDEAL && c.IMELT != 0 && H <= c.HMLT && H >= H2PEQ(fs, 3, c.TMIN)) {
     const SatHResult melt = SATH(fs, 3, H);
     if (fs.IERR == 0 && melt.P1 > 0 && within_dense_boundaries(fs, melt.T1, melt.D1, melt.P1))
@@ -255,14 +273,14 @@ IsenthalpBounds ISENTHALP_BOUNDS(FluidStore& fs, double H, double P2, double P1)
       if (fs.IERR == 0) b.P1 = P;
     }
   }
-  // The isenthalp leaves the range below PMAX at the melting line or at
-  // the density limit, whichever it meets first.
+  // The isenthalp leaves the range below PMAX at the melting line, at the
+  // density limit or at TMIN, whichever it meets first.
   const BoundaryCrossing end = quietly(fs, [&] { return isenthalp_end(fs, H); });
   if (end.X != 0 && end.X < b.P2) {
     b.P2 = end.X;
     b.END = {end.T, end.X, end.D};
     b.ISOLID = end.SOLID ? 1 : 0;
-    b.DMAX_END = !end.SOLID;
+    b.RANGE_END = !end.SOLID;
   }
   if (b.P1 > b.P2) return enthalpy_out_of_bounds(b);
   return b;

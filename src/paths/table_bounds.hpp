@@ -48,8 +48,8 @@ struct IsenthalpBounds {
   bool OK = true;        // false: the enthalpy admits no state (the words in MESSAGE)
   const char* MESSAGE = "";
   int ISOLID = 0;        // 1 when the end lies on the melting line
-  bool DMAX_END = false; // the end is where the isenthalp reaches DMAX
-  SaturatedState END;    // the end state when on the melting line or at DMAX
+  bool RANGE_END = false; // the end is where the isenthalp reaches DMAX or TMIN
+  SaturatedState END;     // the end state when on the melting line, at DMAX or at TMIN
   bool TWO_PHASE = false;
   SaturatedState ENTER, LEAVE;
   double P2 = 0, P1 = 0;

@@ -100,6 +100,18 @@ double liquid_pressure(const Component& c, double T) {
   return c.PC * std::exp((c.TC / T) * S);
 }
 
+// Type 40: pieces p* (1 - a (1 - (T/T*)^t)), each given by two rows,
+// (T* K, p* MPa) then (t, a), in rising T*.  A piece holds from its T* up
+// to the next piece's T*; the first also below its T*, the last above.
+double melting_pieces(const Component& c, double T) {
+  const int pieces = c.NPM / 2;
+  int k = 0;
+  while (k + 1 < pieces && T >= c.PMEXP[2 * (k + 1)]) ++k;
+  const double Tstar = c.PMEXP[2 * k], pstar = c.PMCOEF[2 * k];
+  const double t = c.PMEXP[2 * k + 1], a = c.PMCOEF[2 * k + 1];
+  return pstar * (1.0 - a * (1.0 - std::pow(T / Tstar, t)));
+}
+
 double melting_pressure(const Component& c, double T) {
   const auto& C = c.PMCOEF;  // C[0] is C1
   const double tr = T / c.TTRP;
@@ -123,6 +135,7 @@ double melting_pressure(const Component& c, double T) {
     case 30: return T > 22.0 ? C[0] + C[1] * std::pow(T, C[2]) : C[3] + C[4] * std::pow(T, C[5]);
     case 31:
       return T <= 279.75 ? (T - 279.47) * 0.3259071 + c.PTRP : (std::pow(T / 279.7, 1.41) - 1.0) * 383.4;
+    case 40: return melting_pieces(c, T);
     default: return c.PMAX;  // no melting line: the pressure limit everywhere
   }
 }

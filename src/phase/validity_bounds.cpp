@@ -1,5 +1,7 @@
 #include "phase/validity_bounds.hpp"
 
+#include <algorithm>
+
 #include "eos/properties.hpp"
 #include "phase/ancillary.hpp"
 #include "phase/boundary_inversions.hpp"
@@ -133,12 +135,14 @@ void SETBOUNDS(FluidStore& fs) {
     melting_boundary(fs, c);
 
     if (c.DMAX > c.DMLTMN) {
-      c.SLMIN = S2PEQ(fs, 3, c.TMIN, c.SLMIN);
-      c.HLMIN = H2PEQ(fs, 3, c.TMIN, c.HLMIN);
-      if (c.SLMIN > c.SLTMIN) {
-        c.SLMIN = c.SLTMIN;
-        c.HLMIN = c.HLTMIN;
-      }
+      // The liquid at TMIN runs from the saturated liquid up to the melting
+      // line; each least value lies at one of its ends, not always the
+      // same one: where the melting line starts far above the triple-point
+      // pressure (water, at 629 MPa) the entropy is least on the melting
+      // line but the enthalpy (rising with pressure there, by V (1 - T
+      // alpha)) at the saturated liquid.
+      c.SLMIN = std::min(S2PEQ(fs, 3, c.TMIN, c.SLMIN), c.SLTMIN);
+      c.HLMIN = std::min(H2PEQ(fs, 3, c.TMIN, c.HLMIN), c.HLTMIN);
     } else {
       c.SLMIN = c.SLTMIN;
       c.HLMIN = c.HLTMIN;

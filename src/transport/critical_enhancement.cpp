@@ -19,13 +19,19 @@ double reduced_susceptibility(FluidStore& fs, const CriticalEnhancementParameter
 
 }  // namespace
 
-double critical_enhancement(FluidStore& fs, const CriticalEnhancementParameters& p, double T, double D,
-                            double viscosity) {
-  if (D <= 0.0 || viscosity <= 0.0) return 0.0;
+double correlation_length(FluidStore& fs, const CriticalEnhancementParameters& p, double T, double D) {
+  if (D <= 0.0) return 0.0;
   const double T_ref = p.T_ref_over_Tc * p.Tc;
   const double dchi = reduced_susceptibility(fs, p, T, D) - reduced_susceptibility(fs, p, T_ref, D) * T_ref / T;
   if (!(dchi > 0.0)) return 0.0;
-  const double zeta = p.zeta0 * std::pow(dchi / p.GAMMA, p.nu / p.gamma);  // m
+  return p.zeta0 * std::pow(dchi / p.GAMMA, p.nu / p.gamma);
+}
+
+double critical_enhancement(FluidStore& fs, const CriticalEnhancementParameters& p, double T, double D,
+                            double viscosity) {
+  if (D <= 0.0 || viscosity <= 0.0) return 0.0;
+  const double zeta = correlation_length(fs, p, T, D);  // m
+  if (!(zeta > 0.0)) return 0.0;
   const double cp = CPFNDA(fs, T, D), cv = CVFNDA(fs, T, D);               // J/(mol K)
   const double qz = p.qD * zeta;
   const double delta = D / p.Dc;

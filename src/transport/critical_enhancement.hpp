@@ -27,6 +27,13 @@ struct CriticalEnhancementParameters {
   double T_ref_over_Tc = 1.5; // reference temperature over Tc, -
 };
 
+// The correlation length of the critical fluctuations at (T, D), m:
+// zeta0 (dchi/GAMMA)^(nu/gamma), with dchi the reduced symmetrised
+// compressibility Pc D/(Dc^2 (dP/dD)_T) at T less that at T_ref scaled by
+// T_ref/T; 0 where dchi is not positive (far from the critical point, and
+// at zero density).
+double correlation_length(FluidStore& fs, const CriticalEnhancementParameters& p, double T, double D);
+
 // The enhancement at (T, D) of a fluid whose viscosity there is `viscosity`
 // (Pa s); 0 where the susceptibility difference is not positive (far from
 // the critical point, and at zero density).

@@ -95,6 +95,24 @@ double mulero_sigma(const MuleroFit& fit, double T) {
   return std::max(sigma, 0.0);
 }
 
+// Water: the IAPWS release of 2014 (R1-76), sigma = B tau^mu (1 + b tau),
+// tau = 1 - T/Tc, from the triple point to the critical point.
+constexpr double WATER_TC = 647.096;  // K
+double water_sigma(double T) {
+  const double tau = 1.0 - T / WATER_TC;
+  if (tau <= 0.0) return 0.0;
+  return 235.8e-3 * std::pow(tau, 1.256) * (1.0 - 0.625 * tau);  // N/m
+}
+bool is_water(const FluidStore& fs) { return fs.comp().FLNAME == "Water"; }
+
+constexpr Correlation WATER_SURFACE_TENSION = {
+    TransportMethod::REFERENCE_CORRELATION, "IAPWS 2014",
+    "IAPWS R1-76(2014), Revised Release on Surface Tension of Ordinary Water Substance (2014); "
+    "sigma = 235.8 mN/m tau^1.256 (1 - 0.625 tau), tau = 1 - T/647.096 K",
+    "not stated in the coefficients this program carries; given in the release; range: the saturated liquid "
+    "from the triple point to the critical point",
+    {}};
+
 constexpr Correlation BUILT_IN_SURFACE_TENSION = {
     TransportMethod::BUILT_IN, "the program's built-in correlation",
     "a corresponding-states power law in the distance from the critical temperature of a nitrogen-argon-oxygen "
@@ -123,12 +141,14 @@ MixtureCriticalPoint AIRCRTPTS(FluidStore& fs, const AirComposition& X) {
 std::optional<double> SURFTN(FluidStore& fs, double T) {
   if (const NamedComposition* air = air_composition(fs)) return air_family_sigma(fs, air->X, T);
   if (const MuleroFit* fit = mulero_fit(fs)) return mulero_sigma(*fit, T);
+  if (is_water(fs)) return water_sigma(T);
   return std::nullopt;
 }
 
 const Correlation* surface_tension_correlation(const FluidStore& fs) {
   if (air_composition(fs) != nullptr) return &BUILT_IN_SURFACE_TENSION;
-  return mulero_fit(fs) != nullptr ? &MULERO_SURFACE_TENSION : nullptr;
+  if (mulero_fit(fs) != nullptr) return &MULERO_SURFACE_TENSION;
+  return is_water(fs) ? &WATER_SURFACE_TENSION : nullptr;
 }
 
 }  // namespace norvante

@@ -13,7 +13,9 @@
 // - the other shipped fluids ("Ethane", "Hydrogen", "Parahydrogen",
 //   "Methane", "Helium", "Carbon Monoxide", "Deuterium", "Fluorine",
 //   "Krypton", "Neon", "Xenon") by the fits of Mulero, Cachadina and Parra
-//   (2012): sigma = sum a_i (1 - T/Tc)^n_i, with the Tc of the fit.
+//   (2012): sigma = sum a_i (1 - T/Tc)^n_i, with the Tc of the fit;
+// - "Water" by the IAPWS release of 2014: sigma = 235.8 mN/m tau^1.256
+//   (1 - 0.625 tau), tau = 1 - T/647.096 K.
 //
 // A file for one of these fluids under another name gets none.
 // Units: T K, surface tension N/m.

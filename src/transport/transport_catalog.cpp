@@ -9,6 +9,7 @@
 #include "transport/helium_transport.hpp"
 #include "transport/methane_transport.hpp"
 #include "transport/transport_properties.hpp"
+#include "transport/water_transport.hpp"
 
 namespace norvante {
 
@@ -121,6 +122,36 @@ constexpr Correlation HELIUM_CONDUCTIVITY = {
     "the equation of state (2.1768 K to 2000 K, pressures to 1000 MPa)",
     {}};
 
+// Water.  Both releases cover the stable fluid from the melting curve up,
+// in pressure bands with lower maximum temperatures at higher pressures;
+// the range here is the band that reaches the highest temperature, from
+// the triple point (the file's lowest temperature): values below it at
+// high pressure, and above the band's pressure, are marked although the
+// releases cover some of them.
+constexpr double TTRP_WATER = 273.16;  // K
+constexpr Correlation WATER_VISCOSITY = {
+    TransportMethod::REFERENCE_CORRELATION, "IAPWS 2008 (Huber et al. 2009)",
+    "IAPWS R12-08, Release on the IAPWS Formulation 2008 for the Viscosity of Ordinary Water Substance (2008); "
+    "M. L. Huber, R. A. Perkins, A. Laesecke, D. G. Friend, J. V. Sengers, M. J. Assael, I. N. Metaxa, E. Vogel, "
+    "R. Mares, K. Miyagawa, New international formulation for the viscosity of H2O, J. Phys. Chem. Ref. Data "
+    "38(2), 101-125 (2009); dilute-gas, residual and critical-enhancement factors, the last from the equation "
+    "of state's compressibility",
+    "not stated in the coefficients this program carries; given in the release by region; range: to 1173.15 K "
+    "at pressures to 300 MPa, with lower maximum temperatures up to 1000 MPa (873.15 K to 350 MPa, 433.15 K to "
+    "500 MPa, 373.15 K to 1000 MPa)",
+    CorrelationRange{TTRP_WATER, 1173.15, 300.0}};
+constexpr Correlation WATER_CONDUCTIVITY = {
+    TransportMethod::REFERENCE_CORRELATION, "IAPWS 2011 (Huber et al. 2012)",
+    "IAPWS R15-11, Release on the IAPWS Formulation 2011 for the Thermal Conductivity of Ordinary Water "
+    "Substance (2011); M. L. Huber, R. A. Perkins, D. G. Friend, J. V. Sengers, M. J. Assael, I. N. Metaxa, "
+    "K. Miyagawa, R. Hellmann, E. Vogel, New international formulation for the thermal conductivity of H2O, "
+    "J. Phys. Chem. Ref. Data 41(3), 033102 (2012); dilute-gas and residual parts with the critical "
+    "enhancement of the release, from the equation of state's cp, cv and compressibility",
+    "not stated in the coefficients this program carries; given in the release by region; range: to 1173.15 K "
+    "at pressures to 100 MPa, with lower maximum temperatures up to 1000 MPa (874 K to 250 MPa, 573 K to "
+    "687 MPa, 403 K to 785 MPa, 348 K to 1000 MPa)",
+    CorrelationRange{TTRP_WATER, 1173.15, 100.0}};
+
 const FluidTransport CATALOG[] = {
     {"Air", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Nitrogen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
@@ -154,6 +185,7 @@ const FluidTransport CATALOG[] = {
      PARAHYDROGEN_CONDUCTIVITY},
     {"Methane", methane_viscosity, methane_conductivity, METHANE_VISCOSITY, METHANE_CONDUCTIVITY},
     {"Helium", helium_viscosity, helium_conductivity, HELIUM_VISCOSITY, HELIUM_CONDUCTIVITY},
+    {"Water", water_viscosity, water_conductivity, WATER_VISCOSITY, WATER_CONDUCTIVITY},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 // into the program, chosen by the fluid name FLNAME of the active slot
 // (transport_catalog.hpp lists them): the common correlation AIRTRANS of
 // "Air", "Nitrogen", "Argon" and "Oxygen", the conductivity AMMTHC of
-// "Ammonia", and the correlations of the other shipped fluids.
+// "Ammonia", and the correlations of the other fluids (water among them).
 //
 // Units: viscosity Pa s, thermal conductivity mW/(m K).
 

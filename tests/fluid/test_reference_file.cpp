@@ -408,6 +408,10 @@ std::vector<BadFile> bad_files() {
       {"too many ancillary terms",
        swap("#  Number of Vapor Pressure Terms\n2", "#  Number of Vapor Pressure Terms\n13"),
        "LINE 45 (NUMBER OF VAPOR PRESSURE TERMS): 13 IS ABOVE THE LIMIT OF 12"},
+      {"melting pieces with a row missing",
+       swap("\nDL\n", "\nPM\n40\n3\n100.0 10.0\n4.0 1.0\n120.0 20.0\n#-----\nDL\n"),
+       "LINE 51 (NUMBER OF MELTING PRESSURE TERMS): 3 IS NOT A POSITIVE EVEN NUMBER (TWO ROWS PER PIECE OF TYPE "
+       "40)"},
       {"too many critical terms", swap("it\n1\n", "it\n13\n", swap("1.0                 1\n", "1.0                 3\n")),
        "LINE 30 (NUMBER OF CRITICAL REGION TERMS): 13 IS ABOVE THE LIMIT OF 12"},
       {"Martin-Hou delta exponent above eight",

@@ -15,7 +15,10 @@
 
 #include "eos/properties.hpp"
 #include "eos/residual.hpp"
+#include "phase/ancillary.hpp"
+#include "phase/density_solver.hpp"
 #include "phase/saturation.hpp"
+#include "state/limit_check.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -45,7 +48,65 @@ TEST_F(WaterFile, IsTheFormulationWithItsCriticalRegionTerms) {
   EXPECT_EQ(c.NTERM, 56);
   EXPECT_EQ(std::count(c.GAM.begin(), c.GAM.begin() + c.NTERM, 1000.0), 3);
   EXPECT_EQ(std::count(c.GAM.begin(), c.GAM.begin() + c.NTERM, 1001.0), 2);
-  EXPECT_EQ(c.IMELT, 0);  // no melting type holds the ice curves
+}
+
+// The melting line: the ice V and ice VI curves of the 2011 IAPWS release,
+// p/p* = 1 - a (1 - (T/T*)^t), against the release's check values (ice V
+// at 265 K, ice VI at 320 K); the pieces meet at the ice V - ice VI -
+// liquid triple point, 273.31 K and 632.4 MPa.
+TEST_F(WaterFile, MeltingLineIsTheIceVAndIceVICurves) {
+  const Component& c = fs().comp();
+  EXPECT_EQ(c.IMELT, 1);
+  const auto melting = [&](double T) {
+    double P = 0;
+    P2PEQ(fs(), 3, T, P);
+    return P;
+  };
+  const struct {
+    double T, P, tolerance;  // K, MPa, MPa (half a unit of the check value's last digit)
+  } checks[] = {{265.0, 479.640, 0.0005}, {320.0, 1356.76, 0.005}, {273.31, 632.4, 1e-9}};
+  for (const auto& k : checks) EXPECT_NEAR(melting(k.T), k.P, k.tolerance) << k.T << " K";
+  // Ice V up to the triple point of the two ices, ice VI from there on:
+  // the pressure is continuous there (the ice V curve gives 632.4 MPa at
+  // 273.31 K to five digits) and rises on both sides.
+  const double below = melting(273.31 * (1 - 1e-12)), at = melting(273.31);
+  EXPECT_NEAR(below, at, 1e-5 * at);
+  EXPECT_LT(melting(273.2), below);
+  EXPECT_GT(melting(273.4), at);
+  // The line starts far above the triple-point pressure: the liquid at TMIN
+  // reaches to about 629 MPa, the load-time bounds start there.
+  EXPECT_NEAR(c.PMLTMN, 629.3, 0.05);
+  EXPECT_NEAR(c.PMLT, c.PMAX, 1e-9 * c.PMAX);
+  EXPECT_NEAR(melting(c.TMLT), c.PMAX, 1e-6 * c.PMAX);
+  EXPECT_GT(c.TMLT, 300.0);
+  EXPECT_LT(c.TMLT, 300.5);
+  // At TMIN the liquid's entropy is least on the melting line, its
+  // enthalpy at the saturated liquid (it rises with pressure there): the
+  // least values of the range's isentropes and isenthalps.
+  const double D = DOFPT(fs(), 1, c.TMIN, c.PMLTMN);
+  EXPECT_NEAR(c.SLMIN, SFNDA(fs(), c.TMIN, D), 1e-9);
+  EXPECT_LT(c.SLMIN, c.SLTMIN - 1.0);
+  EXPECT_EQ(c.HLMIN, c.HLTMIN);
+  EXPECT_LT(c.HLMIN, HFNDA(fs(), c.TMIN, D) - 1000.0);
+}
+
+// At 300 K the melting pressure is about 996 MPa: the liquid just below it
+// is a state of the range, just above it (still below PMAX) solid.
+TEST_F(WaterFile, LimitCheckAtTheMeltingLine) {
+  double PM = 0;
+  P2PEQ(fs(), 3, 300.0, PM);
+  ASSERT_GT(PM, 990.0);
+  ASSERT_LT(PM, 1000.0);
+  const struct {
+    double P;  // MPa
+    LimitVerdict verdict;
+  } cases[] = {{PM - 1.0, LimitVerdict::INSIDE}, {PM + 1.0, LimitVerdict::SOLID}, {500.0, LimitVerdict::INSIDE}};
+  for (const auto& k : cases) {
+    const double D = DOFPT(fs(), 1, 300.0, k.P);
+    ASSERT_GT(D, 0.0);
+    EXPECT_LE(D, fs().comp().DMAX) << k.P << " MPa";
+    EXPECT_EQ(check_limits(fs(), 300.0, D, k.P).verdict, k.verdict) << k.P << " MPa";
+  }
 }
 
 // The parts at 500 K and 838.025 kg/m3.  The residual derivatives come

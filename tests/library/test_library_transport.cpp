@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "norvante/norvante.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -45,6 +46,9 @@ TEST(TransportInfo, EveryShippedFluidListsItsCorrelations) {
         ASSERT_NE(correlation_of(info, v), nullptr) << variable_name(v);
         EXPECT_EQ(correlation_of(info, v)->method, CorrelationMethod::BUILT_IN) << variable_name(v);
       }
+    } else if (name == "Water") {  // its own release rather than the fits of many fluids
+      EXPECT_EQ(sigma->method, CorrelationMethod::REFERENCE_CORRELATION);
+      EXPECT_EQ(sigma->summary, "IAPWS 2014");
     } else {
       EXPECT_EQ(sigma->method, CorrelationMethod::REFERENCE_CORRELATION);
       EXPECT_EQ(sigma->summary, "Mulero, Cachadina and Parra (2012)");
@@ -249,6 +253,83 @@ TEST(TransportTwoPhase, UndefinedInsideTheDome) {
   const State mid = air.state(Input::PT, 0.5 * (a.liquid()->P() + a.vapor()->P()), 80.0);
   ASSERT_EQ(mid.phase(), Phase::TWO_PHASE);
   for (const Variable v : TRANSPORT) EXPECT_THROW((void)mid.get(v), UndefinedProperty) << variable_name(v);
+}
+
+// ------------------------------------------------------------ water
+
+// The water file by its path: its three correlations listed, and the
+// State's values at the (T, D) of the reference values' single-phase water
+// states against their eta and lambda columns, and at the releases'
+// verification states against their tables (half a unit of the last
+// printed digit); the surface tension of the saturated liquid and the
+// dielectric constant of the liquid at 0.1 MPa against published values.
+const std::string WATER_FILE = std::string(NORVANTE_TEST_DATA) + "/../../data/fluids/Water";
+constexpr double WATER_M = 0.018015268;  // kg/mol
+
+TEST(WaterTransport, ListsItsCorrelations) {
+  const FluidInfo info = Fluid::load(WATER_FILE).info();
+  EXPECT_TRUE(info.has_transport);
+  const PropertyCorrelation* eta = correlation_of(info, Variable::VISCOSITY);
+  const PropertyCorrelation* lambda = correlation_of(info, Variable::THERMAL_CONDUCTIVITY);
+  const PropertyCorrelation* sigma = correlation_of(info, Variable::SURFACE_TENSION);
+  ASSERT_TRUE(eta && lambda && sigma);
+  EXPECT_EQ(eta->summary, "IAPWS 2008 (Huber et al. 2009)");
+  EXPECT_EQ(lambda->summary, "IAPWS 2011 (Huber et al. 2012)");
+  EXPECT_EQ(sigma->summary, "IAPWS 2014");
+  ASSERT_TRUE(eta->range && lambda->range);
+  EXPECT_DOUBLE_EQ(eta->range->max_pressure, 300e6);     // Pa
+  EXPECT_DOUBLE_EQ(lambda->range->max_pressure, 100e6);  // Pa
+  EXPECT_DOUBLE_EQ(eta->range->max_temperature, 1173.15);
+}
+
+// Every state of the tables lies in the file's range (its melting line,
+// ice V and VI, bounds the compressed liquid above 600 MPa).
+template <typename Check>
+void check_water_states(Fluid& water, const std::vector<testing_support::Row>& rows, Check check) {
+  for (const testing_support::Row& r : rows) {
+    const StateResult result = water.try_state(Input::TD, r["T_K"], r["D_mol"]);
+    if (const auto* rejection = std::get_if<Rejection>(&result)) {
+      ADD_FAILURE() << "T = " << r["T_K"] << " K, D = " << r["D_mol"] << " mol/m3: " << rejection->message;
+      continue;
+    }
+    check(std::get<State>(result), r);
+  }
+}
+
+TEST(WaterTransport, StateMatchesReferenceValues) {
+  Fluid water = Fluid::load(WATER_FILE);
+  std::vector<testing_support::Row> rows = testing_support::read_table("water_transport_state.tsv");
+  for (testing_support::Row& r : rows) r.value["D_mol"] = 1000.0 * r["D_mol_dm3"];  // mol/m3
+  check_water_states(water, rows, [](const State& s, const testing_support::Row& r) {
+    SCOPED_TRACE("T = " + std::to_string(r["T_K"]) + " K, D = " + std::to_string(r["D_mol_dm3"]) + " mol/dm3");
+    EXPECT_NEAR(s.get(Variable::VISCOSITY), r["eta"], 1e-11 * r["eta"]);
+    EXPECT_NEAR(s.get(Variable::THERMAL_CONDUCTIVITY), r["lambda"], 1e-10 * r["lambda"]);
+  });
+}
+
+TEST(WaterTransport, StateMatchesTheReleasesTables) {
+  Fluid water = Fluid::load(WATER_FILE);
+  std::vector<testing_support::Row> rows;
+  for (testing_support::Row& r : testing_support::read_table("water_transport_release.tsv")) {
+    if (r["rho_kg_m3"] == 0.0) continue;  // the dilute limit is no state
+    r.value["D_mol"] = r["rho_kg_m3"] / WATER_M;  // mol/m3
+    rows.push_back(r);
+  }
+  check_water_states(water, rows, [](const State& s, const testing_support::Row& r) {
+    SCOPED_TRACE(r.fluid + " at T = " + std::to_string(r["T_K"]) + " K, rho = " + std::to_string(r["rho_kg_m3"]));
+    const double ours = r.fluid == "eta" ? 1e6 * s.get(Variable::VISCOSITY)            // micro-Pa s
+                                         : 1e3 * s.get(Variable::THERMAL_CONDUCTIVITY);  // mW/(m K)
+    EXPECT_NEAR(ours, r["value"], r["half_unit"]);
+  });
+}
+
+TEST(WaterTransport, SurfaceTensionAndDielectricConstant) {
+  Fluid water = Fluid::load(WATER_FILE);
+  // IAPWS 2014 at 0.01 C and 100 C: 75.65 and 58.91 mN/m.
+  EXPECT_NEAR(water.state(Input::TSAT, 273.16).liquid()->get(Variable::SURFACE_TENSION), 75.65e-3, 5e-6);
+  EXPECT_NEAR(water.state(Input::TSAT, 373.15).liquid()->get(Variable::SURFACE_TENSION), 58.91e-3, 5e-6);
+  // The 1997 formulation at 25 C and 0.1 MPa: 78.41.
+  EXPECT_NEAR(water.state(Input::PT, 0.1e6, 298.15).get(Variable::DIELECTRIC_CONSTANT), 78.41, 0.005);
 }
 
 }  // namespace

@@ -472,9 +472,12 @@ TEST(TableEdges, MultipliedPressureStepsOnTheSaturationLine) {
 }
 
 // The melting table runs from TMIN to the corner of the range at PMAX, all
-// rows solid, each at the melting pressure of its temperature.
+// rows solid, each at the melting pressure of its temperature.  Water's
+// line (the ice V and VI curves) starts near 629 MPa at TMIN, far above
+// the triple-point pressure.
 TEST(TableEdges, MeltingLineToTheCornerOfTheRange) {
-  for (const char* fluid : {"Nitrogen", "Argon", "Methane"}) {
+  const std::string water = std::string(NORVANTE_TEST_DATA) + "/../../data/fluids/Water";
+  for (const std::string& fluid : {std::string("Nitrogen"), std::string("Argon"), std::string("Methane"), water}) {
     SCOPED_TRACE(fluid);
     TablesSession session(fluid);
     FluidStore& fs = session.app().store;
@@ -493,6 +496,31 @@ TEST(TableEdges, MeltingLineToTheCornerOfTheRange) {
       EXPECT_TRUE(on_isobar(fs, r));
     }
   }
+}
+
+// Water's melting line starts at 629 MPa at TMIN, so the TMIN isotherm
+// bounds the liquid from the saturated liquid up to there.  A liquid
+// isenthalp of an enthalpy between those of its two ends (rising in
+// pressure, its temperature falls) ends where it reaches TMIN, with a row
+// there and no failed solutions beyond.
+TEST(TableEdges, WaterIsenthalpEndsAtTheLowestTemperature) {
+  TablesSession session(std::string(NORVANTE_TEST_DATA) + "/../../data/fluids/Water");
+  FluidStore& fs = session.app().store;
+  const Component& c = session.comp();
+  const double H = 1000;  // J/mol: about 286 K at 0.1 MPa
+  const Table t = run_table(session, {"4", number(H), "0.1 1000 50"});
+  EXPECT_TRUE(t.others.empty()) << t.others.front();
+  ASSERT_GE(t.rows.size(), 3u);
+  for (const TableRow& r : t.rows) {
+    EXPECT_TRUE(printed(r, COL_H, H, 1e-7)) << "off the path";
+    EXPECT_TRUE(in_range(fs, r));
+    EXPECT_TRUE(on_isobar(fs, r));
+  }
+  const TableRow& last = t.rows.back();
+  EXPECT_TRUE(printed(last, COL_T, c.TMIN));
+  EXPECT_NE(last.label, SOLID);
+  EXPECT_GT(last[COL_P], t.rows[t.rows.size() - 2][COL_P]);
+  EXPECT_LT(last[COL_P], c.PMLTMN);
 }
 
 // An isentrope through the dome: two-phase rows below its saturation

@@ -220,7 +220,7 @@ TEST(SurfaceTension, ShippedFluidsOfTheFitsAreRecognised) {
 }
 
 TEST(SurfaceTension, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"Water", "Ammonia", "nitrogen", " Air", "Nitrogen-PR", "methane", ""}) {
+  for (const char* name : {"water", "Ammonia", "nitrogen", " Air", "Nitrogen-PR", "methane", ""}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     Fluid f(name, 150.0);
     EXPECT_FALSE(SURFTN(f.fs, 100.0).has_value());

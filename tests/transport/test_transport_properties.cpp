@@ -292,7 +292,7 @@ TEST(TransportEntryPoints, CorrelationsInWordsGoWithTheirFunctions) {
     bool viscosity, conductivity;
   };
   for (const Case& c : {Case{"Air", true, true}, Case{"Nitrogen", true, true}, Case{"Argon  ", true, true},
-                        Case{"Oxygen", true, true}, Case{"Ammonia", false, true}, Case{"Water", false, false},
+                        Case{"Oxygen", true, true}, Case{"Ammonia", false, true}, Case{"WATER", false, false},
                         Case{"nitrogen", false, false}, Case{"", false, false}}) {
     SCOPED_TRACE(std::string("'") + c.name + "'");
     NamedFluid f(c.name, 17.03026);
