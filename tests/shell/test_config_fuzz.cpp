@@ -163,14 +163,16 @@ std::string naming(const std::string& saved, const std::string& fluid) {
 }
 
 // The configurations that are damaged, plain and custom in turn: both,
-// and in one case of four with the menu's fluids 16 and 17 (their loads
+// and in one case of four with the menu's fluids 16 to 18 (their loads
 // take longest).
 const std::vector<std::string> SAVED = {SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN,
                                         SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
                                         naming(SAVED_PLAIN, "Water"), naming(SAVED_CUSTOM, "CO2"),
                                         SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
-                                        SAVED_PLAIN, SAVED_CUSTOM, naming(SAVED_PLAIN, "CO2"),
-                                        naming(SAVED_CUSTOM, "Water")};
+                                        SAVED_PLAIN, SAVED_CUSTOM, naming(SAVED_PLAIN, "Ammonia"),
+                                        naming(SAVED_CUSTOM, "Water"), SAVED_PLAIN, SAVED_CUSTOM,
+                                        SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
+                                        naming(SAVED_PLAIN, "CO2"), naming(SAVED_CUSTOM, "Ammonia")};
 
 // A byte for a change: mostly those that carry the file's structure.
 char random_byte(std::mt19937& rng) {

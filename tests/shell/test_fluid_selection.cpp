@@ -1,4 +1,4 @@
-// Fluid selection: the fluids menu, the seventeen menu fluids by number and
+// Fluid selection: the fluids menu, the eighteen menu fluids by number and
 // by name, typed names handed to the reader unchanged, numbers that show the
 // menu again, 0 that loads nothing, files in the current folder named like
 // menu fluids (they never stand in for a menu number, and a typed name
@@ -48,7 +48,7 @@ const std::string FLUIDS_SCREEN =
                       "  (8)  Hydrogen         ", "  (9)  Krypton          ", " (10)  Methane          ",
                       " (11)  Neon             ", " (12)  Nitrogen         ", " (13)  Oxygen           ",
                       " (14)  Parahydrogen     ", " (15)  Xenon            ", " (16)  Water            ",
-                      " (17)  Carbon Dioxide   ", "", "  ---> "});
+                      " (17)  Carbon Dioxide   ", " (18)  Ammonia          ", "", "  ---> "});
 
 const std::string NO_FLUID = shown({" *** NO FLUID IS LOADED: SELECT ONE IN THE OPTIONS MENU ***"});
 
@@ -79,7 +79,7 @@ class Session {
 
 // ------------------------------------------------------------------ menu
 
-TEST(FluidsMenu, ShowsTheSeventeenFluidsAndWaitsAfterThePrompt) {
+TEST(FluidsMenu, ShowsTheEighteenFluidsAndWaitsAfterThePrompt) {
   Session s("0\n");
   FLUIDS(s.app(), 1);
   EXPECT_EQ(s.out(), FLUIDS_SCREEN);
@@ -158,6 +158,7 @@ const MenuFluid MENU_FLUIDS[] = {
     {15, "Xenon", "Xenon", 289.733, 131.293},
     {16, "Water", "Water", 647.096, 18.015268},
     {17, "CO2", "Carbon Dioxide", 304.1282, 44.0098},
+    {18, "Ammonia", "Ammonia", 405.56, 17.03052},
 };
 
 void expect_loaded(App& app, const MenuFluid& f) {
@@ -455,7 +456,7 @@ TEST(Program, AConfigurationWithAnOutputFileNamedLikeItsFluidStartsAgain) {
   EXPECT_EQ(next.folder.at("conf.sav"), first.folder.at("conf.sav"));
 }
 
-// Fluids 16 and 17 chosen in the built program by number and by their file
+// Fluids 16 to 18 chosen in the built program by number and by their file
 // name, and brought back by a configuration saved after the choice.
 struct NewMenuFluid {
   const char* number;
@@ -495,9 +496,10 @@ TEST_P(NewMenuFluidInTheProgram, ByNumberByNameAndFromASavedConfiguration) {
     EXPECT_EQ(next.folder.at("conf.sav"), saved);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Fluids16And17, NewMenuFluidInTheProgram,
+INSTANTIATE_TEST_SUITE_P(Fluids16To18, NewMenuFluidInTheProgram,
                          ::testing::Values(NewMenuFluid{"16", "Water", "Water", "18.015"},
-                                           NewMenuFluid{"17", "CO2", "Carbon Dioxide", "44.010"}));
+                                           NewMenuFluid{"17", "CO2", "Carbon Dioxide", "44.010"},
+                                           NewMenuFluid{"18", "Ammonia", "Ammonia", "17.031"}));
 
 TEST(Program, EndOfInputAtTheFluidsMenu) {
   const ProgramRun run = run_norvante(TO_FLUIDS_MENU);
