@@ -29,6 +29,11 @@ Conversions (notation: tau = Tc/T, delta = D/Dc, theta = 1 - T/Tc):
              n delta^i tau^j exp(-eta (delta - epsilon)^2 - beta (tau - gamma)^2)
                                     -> l = 2, gamma = 1000, critical-region
                                        row -eta, -beta, gamma, epsilon, 0, 0, 0
+             n delta^i tau^j exp(eta (delta - epsilon)^2
+                                 + 1/(beta (tau - gamma)^2 + b))
+                                    -> l = 2, gamma = 1002 (modified
+                                       Gaussian), critical-region row
+                                       eta, beta, gamma, epsilon, b, 0, 0
              With Gaussian terms the file has EOS type 3, whose ordinary
              terms carry exp(gamma delta^l) for every l: gamma = 0 for l = 0.
   ideal      (Cp0/R = 1 - tau^2 d2 alpha0/d tau2, term by term)
@@ -61,7 +66,9 @@ Conversions (notation: tau = Tc/T, delta = D/Dc, theta = 1 - T/Tc):
                                                         parts above the
                                                         triple-point
                                                         temperature
-             polynomial in (T/T0 - 1)                -> type 20, fitted
+             polynomial in (T/T0 - 1), integer powers -> type 20, expanded
+                                                        (exact)
+             polynomial in (T/T0 - 1), other powers  -> type 20, fitted
              A melting line the data lack (xenon) is taken from its
              publication (SUPPLEMENTED_MELTING_LINES), its p0 shifted so
              that it starts at the file's triple point.
@@ -161,6 +168,8 @@ FLUIDS = [
     ("Parahyd", "ParaHydrogen", "Parahydrogen"),
     ("Xenon", "Xenon", "Xenon"),
     ("Water", "Water", "Water"),
+    ("CO2", "CarbonDioxide", "Carbon Dioxide"),
+    ("Ammonia", "Ammonia", "Ammonia"),
 ]
 
 # Literature references by the key the data give.
@@ -266,6 +275,18 @@ CITATIONS = {
         "for the sublimation pressure and melting pressure of H2O ice Ih,",
         "J. Phys. Chem. Ref. Data 40(4):043103, 2011.",
     ],
+    "Span-JPCRD-1996": [
+        "Span, R., Wagner, W., A new equation of state for carbon dioxide",
+        "covering the fluid region from the triple-point temperature to",
+        "1100 K at pressures up to 800 MPa,",
+        "J. Phys. Chem. Ref. Data 25(6):1509-1596, 1996.",
+    ],
+    "Gao-JPCRD-2020": [
+        "Gao, K., Wu, J., Bell, I.H., Harvey, A.H., Lemmon, E.W., A",
+        "reference equation of state with an associating term for the",
+        "thermodynamic properties of ammonia,",
+        "J. Phys. Chem. Ref. Data 49(4), 043102, 2020.",
+    ],
     "Bell-NeonMelting-2026": [
         "Bell, I.H., melting curve of neon, 2026.",
     ],
@@ -307,6 +328,17 @@ MELTING_LINE_CORRECTIONS = {
             "623.4 MPa): the ice V - ice VI - liquid triple point at",
             "273.31 K, where the ice V curve arrives too",
         ]),
+    ],
+}
+
+# Fluids whose data carry no melting line and for which none is
+# supplemented: the reason, written into the file header.
+MELTING_LINES_ABSENT = {
+    "Ammonia": [
+        "The data give no melting line for ammonia with its equation of",
+        "state, and none is supplemented here: the file has none.  Without",
+        "one the program ends the liquid range at the saturated liquid at",
+        "Tlow: its load-time bounds lower Dhigh (below) to that density.",
     ],
 }
 
@@ -455,6 +487,7 @@ def grid(lo, hi, n):
 # ------------------------------------- the residual part in NORVANTE's form
 
 NON_ANALYTIC = 1001.0
+MODIFIED_GAUSSIAN = 1002.0
 
 # Truncated Taylor series in two variables (delta = delta0 + h,
 # tau = tau0 + k): c[i][j] is the coefficient of h^i k^j, to third order
@@ -545,6 +578,36 @@ def non_analytic_jet(row, d, t, l, tau, delta):
     return jet_mul(jet_pow(big, b), jet_exp(exponent))
 
 
+def modified_gaussian_jet(row, d, t, l, tau, delta):
+    """Taylor coefficients of delta^d tau^t exp(a x^l + 1/(b y^l + e)),
+    x = delta - epsilon, y = tau - gamma, at (delta, tau), from the row
+    a, b, gamma, epsilon, e (the denominator is positive for b, e > 0)."""
+    a, b, gamma, epsilon, e = row[:5]
+    x = jet_const(delta - epsilon)
+    x[1][0] = 1.0
+    y = jet_const(tau - gamma)
+    y[0][1] = 1.0
+    xl, yl = jet_const(1.0), jet_const(1.0)
+    for _ in range(l):
+        xl, yl = jet_mul(xl, x), jet_mul(yl, y)
+    denominator = jet_add(jet_scale(b, yl), jet_const(e))
+    exponent = jet_add(jet_scale(a, xl), jet_pow(denominator, -1.0))
+    if d:
+        dl = jet_const(delta)
+        dl[1][0] = 1.0
+        exponent = jet_add(exponent, jet_scale(d, jet_log(dl)))
+    if t:
+        tl = jet_const(tau)
+        tl[0][1] = 1.0
+        exponent = jet_add(exponent, jet_scale(t, jet_log(tl)))
+    return jet_exp(exponent)
+
+
+# Taylor coefficients of a special term without its coefficient N, by the
+# term's gamma.
+SPECIAL_JETS = {NON_ANALYTIC: non_analytic_jet, MODIFIED_GAUSSIAN: modified_gaussian_jet}
+
+
 class Residual:
     """alpha_r from terms (N, i, j, l, gamma) and critical-region rows, as
     the program evaluates them (IEOS 1 or 3)."""
@@ -557,8 +620,8 @@ class Residual:
         F = {k: 0.0 for k in [(0, 0), (1, 0), (2, 0), (3, 0), (0, 1), (0, 2), (1, 1)]}
         row = 0
         for n, d, t, l, g in self.terms:
-            if g == NON_ANALYTIC:
-                jet = non_analytic_jet(self.crit[row], d, t, l, tau, delta)
+            if g in SPECIAL_JETS:
+                jet = SPECIAL_JETS[g](self.crit[row], d, t, l, tau, delta)
                 row += 1
                 for (m, k) in F:
                     F[(m, k)] += n * jet[m][k] * math.factorial(m) * math.factorial(k) * delta ** m * tau ** k
@@ -601,10 +664,10 @@ class Residual:
         row = 0
         for n, d, t, l, g in self.terms:
             nt = n * tau ** t
-            if g == NON_ANALYTIC:
+            if g in SPECIAL_JETS:
                 # delta^d times a function regular at delta = 0: its value and
                 # slope there are the Taylor coefficients of order d and d + 1.
-                jet = non_analytic_jet(self.crit[row], 0, t, l, tau, 0.0)
+                jet = SPECIAL_JETS[g](self.crit[row], 0, t, l, tau, 0.0)
                 row += 1
                 if d == 1:
                     c1 += n * jet[0][0]
@@ -716,6 +779,18 @@ def generalized_series(c, count):
     return out
 
 
+def planck_einstein_temperature(t, tc):
+    """theta = t Tc, K: the short decimal of rewritten(), or else, when the
+    published t and Tc have a product of at most 12 significant digits
+    (6.1119 * 304.1282 = 1858.80114558), that product formed in decimal,
+    which the binary product misses by its rounding (1858.8011455800001)."""
+    theta = rewritten(t * tc)
+    if theta != t * tc:
+        return theta
+    exact = Decimal(repr(float(t))) * Decimal(repr(float(tc)))
+    return float(exact) if len(exact.normalize().as_tuple().digits) <= 12 else theta
+
+
 def cp0_terms(alpha0, tc):
     """Cp0/R terms (a, b, theta) of type 1 and notes on inexact parts."""
     const = 1.0
@@ -736,7 +811,7 @@ def cp0_terms(alpha0, tc):
             if kind == "IdealGasHelmholtzPlanckEinsteinFunctionT" and term["Tcrit"] == tc:
                 thetas = term["v"]
             else:
-                thetas = [rewritten(t * tc) for t in planck_einstein_t(term, tc)]
+                thetas = [planck_einstein_temperature(t, tc) for t in planck_einstein_t(term, tc)]
             for n, th in zip(term["n"], thetas):
                 pe.append((n, th))
         elif kind == "IdealGasHelmholtzPlanckEinsteinGeneralized":
@@ -1056,6 +1131,24 @@ def melting_pieces(ml, TTRP):
     return MELTING_PIECES, terms, notes, dict(ml, parts=kept)
 
 
+def theta_polynomial_in_T(part):
+    """[(j, b_j)] with sum b_j T^j = p0 (1 + sum a (T/T0 - 1)^t) in MPa, for
+    integer exponents t; each b_j formed in decimal from the published
+    numbers and rounded once."""
+    top = max(int(t) for t in part["t"])
+    dec = lambda x: Decimal(repr(float(x)))
+    T0, p0 = dec(part["T_0"]), dec(part["p_0"]).scaleb(-6)
+    out = []
+    for j in range(top + 1):
+        c = Decimal(1) if j == 0 else Decimal(0)
+        for a, t in zip(part["a"], part["t"]):
+            t = int(t)
+            if j <= t:
+                c += dec(a) * math.comb(t, j) * (-1) ** (t - j)
+        out.append((float(j), float(p0 * c / T0 ** j)))
+    return out
+
+
 def convert_melting(ml, TTRP, PTRP):
     """(type, terms, notes, deviation, fitted)."""
     kind = ml["type"]
@@ -1113,6 +1206,21 @@ def convert_melting(ml, TTRP, PTRP):
             terms = [(0.0, part["p_0"] * (1 - sum(part["a"])) / 1e6)]
             terms += [(t, part["p_0"] * a / T0p ** t / 1e6) for a, t in zip(part["a"], part["t"])]
             notes += triple_point_note(T0p, p0(part), TTRP, PTRP)
+    elif kind == "polynomial_in_Theta" and all(float(t).is_integer() for t in parts[0]["t"]):
+        # p0 (1 + sum a (T/T0 - 1)^t) with integer exponents t is a
+        # polynomial in T: expanded by the binomial theorem,
+        # (T/T0 - 1)^t = sum over j of C(t, j) (-1)^(t - j) (T/T0)^j, into
+        # type 20 with the exponents 0 .. max t (in decimal, then rounded
+        # once).
+        part = parts[0]
+        assert len(parts) == 1
+        typ = 20
+        terms = theta_polynomial_in_T(part)
+        notes.append("published as p0 (1 + sum a (T/T0 - 1)^t) with the integer")
+        notes.append("exponents t = %s: expanded exactly into a sum of powers of T" %
+                     ", ".join("%d" % t for t in part["t"]))
+        notes.append("(exponents %s)" % ", ".join("%d" % a for a, _ in terms))
+        notes += triple_point_note(part["T_0"], p0(part), TTRP, PTRP)
     elif kind == "polynomial_in_Theta":
         # p0 (1 + a1 (T/T0 - 1) + a2 (T/T0 - 1)^t2): no exact form.  A sum
         # of powers of T (type 20) follows it: exponents 0 and 1 for the
@@ -1212,6 +1320,12 @@ def build(menu, json_name, flname, data_dir):
             elif kind == "ResidualHelmholtzGaussian":
                 terms.append((n, d, t, 2, 1000.0))
                 crit.append((-block["eta"][i], -block["beta"][i], block["gamma"][i], block["epsilon"][i], 0.0, 0.0, 0.0))
+            elif kind == "ResidualHelmholtzGaoB":
+                # n delta^d tau^t exp(eta (delta - eps)^2 + 1/(beta (tau - gamma)^2 + b)),
+                # eta as published (negative): row eta, beta, gamma, eps, b.
+                terms.append((n, d, t, 2, MODIFIED_GAUSSIAN))
+                crit.append((block["eta"][i], block["beta"][i], block["gamma"][i], block["epsilon"][i],
+                             block["b"][i], 0.0, 0.0))
             elif kind == "ResidualHelmholtzNonAnalytic":
                 # n Delta^b delta psi, psi = exp(-C (delta-1)^2 - D (tau-1)^2):
                 # delta^1 tau^0, l = 2, row b, beta, A, C, D, B, a.
@@ -1606,10 +1720,16 @@ def header_lines(fl, notes):
             w("#    " + line)
     parts = []
     for kind, label in [("ResidualHelmholtzPower", "power"), ("ResidualHelmholtzExponential", "exponential"),
-                        ("ResidualHelmholtzGaussian", "Gaussian"), ("ResidualHelmholtzNonAnalytic", "non-analytic")]:
+                        ("ResidualHelmholtzGaussian", "Gaussian"), ("ResidualHelmholtzNonAnalytic", "non-analytic"),
+                        ("ResidualHelmholtzGaoB", "modified Gaussian")]:
         if kind in fl.counts:
             parts.append("%d %s" % (fl.counts[kind], label))
-    w("#    Residual part: %s terms (EOS type %d)." % (", ".join(parts), fl.IEOS))
+    text = "#    Residual part: %s terms (EOS type %d)." % (", ".join(parts), fl.IEOS)
+    if len(text) > 80:
+        text = "#    Residual part: %s terms" % ", ".join(parts)
+        w(text)
+        text = "#    (EOS type %d)." % fl.IEOS
+    w(text)
     cp0_key = eos.get("BibTeX_CP0") or ""
     if cp0_key and cp0_key != eos["BibTeX_EOS"]:
         w("#  Ideal part [%s]." % cp0_key)
@@ -1643,6 +1763,10 @@ def header_lines(fl, notes):
         else:
             w("#  Melting line: given with the coefficients, no reference named.")
         for line in notes["melt"]:
+            w("#    " + line)
+    elif fl.menu in MELTING_LINES_ABSENT:
+        w("#  No melting line:")
+        for line in MELTING_LINES_ABSENT[fl.menu]:
             w("#    " + line)
     else:
         w("#  No melting line: the highest density is that at Tlow and Phigh.")
