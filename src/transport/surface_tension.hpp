@@ -12,7 +12,7 @@
 //     "Oxygen"    (0, 0, 1)
 // - the other shipped fluids ("Ethane", "Hydrogen", "Parahydrogen",
 //   "Methane", "Helium", "Carbon Monoxide", "Deuterium", "Fluorine",
-//   "Krypton", "Neon", "Xenon") by the fits of Mulero, Cachadina and Parra
+//   "Krypton", "Neon", "Xenon", "Carbon Dioxide", "Ammonia") by the fits of Mulero, Cachadina and Parra
 //   (2012): sigma = sum a_i (1 - T/Tc)^n_i, with the Tc of the fit.
 //
 // A file for one of these fluids under another name gets none.
