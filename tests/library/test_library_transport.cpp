@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "norvante/norvante.hpp"
+#include "support/deviation.hpp"
+#include "support/shipped_fluid.hpp"
 
 namespace norvante {
 namespace {
@@ -219,6 +221,43 @@ TEST(TransportByName, AFileUnderAnotherNameHasNoCorrelations) {
     EXPECT_FALSE(b.liquid()->find(Variable::SURFACE_TENSION));
     EXPECT_THROW((void)b.liquid()->get(Variable::SURFACE_TENSION), UndefinedProperty);
     EXPECT_FALSE(b.liquid()->find(Variable::VISCOSITY));
+  }
+}
+
+// ------------------------------------------------------------ reference states
+
+// Carbon dioxide through State at the (T, D) of the reference
+// values' single-phase states (tests/data/co2_transport.tsv): the viscosity as the correlation gives it there,
+// the conductivity within what its critical enhancement's equation-of-state
+// derivatives allow.
+TEST(TransportReferenceStates, ThroughState) {
+  struct Case {
+    const char* file;  // in the folder of the shipped files
+    const char* rows;
+    double eta_tolerance, lambda_tolerance;
+  };
+  const std::filesystem::path folder = std::filesystem::path(Fluid::load("Nitrogen").info().file).parent_path();
+  for (const Case& c : {Case{"CO2", "co2_transport.tsv", 1e-13, 1e-11}}) {
+    SCOPED_TRACE(c.file);
+    Fluid fluid = Fluid::load((folder / c.file).string());
+    int states = 0;
+    testing_support::Worst eta, lambda;
+    for (const testing_support::Row& r : testing_support::read_table(c.rows)) {
+      if (r.fluid != "state") continue;
+      const double T = r["T_K"], D = 1000.0 * r["D_mol_dm3"];  // mol/m3
+      SCOPED_TRACE("line " + std::to_string(r.line));
+      const State s = fluid.state(Input::TD, T, D);
+      const double v = s.get(Variable::VISCOSITY), l = s.get(Variable::THERMAL_CONDUCTIVITY);  // Pa s, W/(m K)
+      eta.note(testing_support::deviation(v, r["eta_Pa_s"]), std::to_string(r.line));
+      lambda.note(testing_support::deviation(l, r["lambda_W_mK"]), std::to_string(r.line));
+      EXPECT_LE(testing_support::deviation(v, r["eta_Pa_s"]), c.eta_tolerance) << v << " Pa s";
+      EXPECT_LE(testing_support::deviation(l, r["lambda_W_mK"]), c.lambda_tolerance) << l << " W/(m K)";
+      ++states;
+    }
+    EXPECT_GT(states, 30);
+    std::ostringstream text;
+    text << eta.value << " (line " << eta.where << "), " << lambda.value << " (line " << lambda.where << ")";
+    ::testing::Test::RecordProperty(std::string("max_rel_dev_eta_lambda_") + c.file, text.str());
   }
 }
 

@@ -24,6 +24,8 @@ namespace {
 
 using testing_support::at_state;
 using testing_support::deviation;
+using testing_support::EOS_DERIVATIVES;
+using testing_support::quiet_store;
 using testing_support::Row;
 using testing_support::SAME_FORM;
 using testing_support::transport_reference;
@@ -93,6 +95,26 @@ TEST(CO2Conductivity, DiluteAndResidualPartsMatchTheCheckValues) {
     EXPECT_LE(deviation(co2_conductivity_residual(T, D) / 1000.0, r["lambda_r"]), SAME_FORM);
   }
   EXPECT_EQ(co2_conductivity_residual(300.0, 0.0), 0.0);
+}
+
+// The critical enhancement takes cp, cv and (dP/dD)_T from the shipped
+// equation of Span and Wagner (1996); the check values from their own
+// implementation of it.
+TEST(CO2Conductivity, MatchesTheCheckValuesOnTheShippedEquation) {
+  FluidStore fs = quiet_store("CO2");
+  ASSERT_EQ(fs.comp().FLNAME, "Carbon Dioxide");
+  for (const Row& r : rows().check) {
+    SCOPED_TRACE(at_state(r));
+    const double T = r["T_K"], D = r["D_mol_dm3"], total = r["lambda_W_mK"];
+    const double critical = co2_conductivity_critical(fs, T, D, co2_viscosity(fs, T, D)) / 1000.0;
+    EXPECT_LE(deviation(critical, r["lambda_c"], total), EOS_DERIVATIVES);
+    EXPECT_LE(deviation(*THCND(fs, T, D) / 1000.0, total), EOS_DERIVATIVES);
+  }
+}
+
+TEST(CO2Transport, AgreesWithTheReferenceStates) {
+  FluidStore fs = quiet_store("CO2");
+  testing_support::expect_transport_rows(fs, rows().state, SAME_FORM, EOS_DERIVATIVES);
 }
 
 TEST(CO2Transport, CatalogNamesThePublicationsAndTheConductivityRange) {
