@@ -29,6 +29,11 @@ Conversions (notation: tau = Tc/T, delta = D/Dc, theta = 1 - T/Tc):
              n delta^i tau^j exp(-eta (delta - epsilon)^2 - beta (tau - gamma)^2)
                                     -> l = 2, gamma = 1000, critical-region
                                        row -eta, -beta, gamma, epsilon, 0, 0, 0
+             n delta^i tau^j exp(eta (delta - epsilon)^2
+                                 + 1/(beta (tau - gamma)^2 + b))
+                                    -> l = 2, gamma = 1002 (modified
+                                       Gaussian), critical-region row
+                                       eta, beta, gamma, epsilon, b, 0, 0
              With Gaussian terms the file has EOS type 3, whose ordinary
              terms carry exp(gamma delta^l) for every l: gamma = 0 for l = 0.
   ideal      (Cp0/R = 1 - tau^2 d2 alpha0/d tau2, term by term)
@@ -159,6 +164,7 @@ FLUIDS = [
     ("Xenon", "Xenon", "Xenon"),
     ("Water", "Water", "Water"),
     ("CO2", "CarbonDioxide", "Carbon Dioxide"),
+    ("Ammonia", "Ammonia", "Ammonia"),
 ]
 
 # Literature references by the key the data give.
@@ -263,6 +269,12 @@ CITATIONS = {
         "1100 K at pressures up to 800 MPa,",
         "J. Phys. Chem. Ref. Data 25(6):1509-1596, 1996.",
     ],
+    "Gao-JPCRD-2020": [
+        "Gao, K., Wu, J., Bell, I.H., Harvey, A.H., Lemmon, E.W., A",
+        "reference equation of state with an associating term for the",
+        "thermodynamic properties of ammonia,",
+        "J. Phys. Chem. Ref. Data 49(4), 043102, 2020.",
+    ],
     "Bell-NeonMelting-2026": [
         "Bell, I.H., melting curve of neon, 2026.",
     ],
@@ -297,6 +309,17 @@ MELTING_LINES_LEFT_OUT = {
         "temperature; ice V and VI, from about 620 MPa, above it) are not",
         "one pressure curve rising from the triple point, which is what",
         "the melting-equation types hold: the file has none.",
+    ],
+}
+
+# Fluids whose data carry no melting line and for which none is
+# supplemented: the reason, written into the file header.
+MELTING_LINES_ABSENT = {
+    "Ammonia": [
+        "The data give no melting line for ammonia with its equation of",
+        "state, and none is supplemented here: the file has none.  Without",
+        "one the program ends the liquid range at the saturated liquid at",
+        "Tlow: its load-time bounds lower Dhigh (below) to that density.",
     ],
 }
 
@@ -445,6 +468,7 @@ def grid(lo, hi, n):
 # ------------------------------------- the residual part in NORVANTE's form
 
 NON_ANALYTIC = 1001.0
+MODIFIED_GAUSSIAN = 1002.0
 
 # Truncated Taylor series in two variables (delta = delta0 + h,
 # tau = tau0 + k): c[i][j] is the coefficient of h^i k^j, to third order
@@ -535,6 +559,36 @@ def non_analytic_jet(row, d, t, l, tau, delta):
     return jet_mul(jet_pow(big, b), jet_exp(exponent))
 
 
+def modified_gaussian_jet(row, d, t, l, tau, delta):
+    """Taylor coefficients of delta^d tau^t exp(a x^l + 1/(b y^l + e)),
+    x = delta - epsilon, y = tau - gamma, at (delta, tau), from the row
+    a, b, gamma, epsilon, e (the denominator is positive for b, e > 0)."""
+    a, b, gamma, epsilon, e = row[:5]
+    x = jet_const(delta - epsilon)
+    x[1][0] = 1.0
+    y = jet_const(tau - gamma)
+    y[0][1] = 1.0
+    xl, yl = jet_const(1.0), jet_const(1.0)
+    for _ in range(l):
+        xl, yl = jet_mul(xl, x), jet_mul(yl, y)
+    denominator = jet_add(jet_scale(b, yl), jet_const(e))
+    exponent = jet_add(jet_scale(a, xl), jet_pow(denominator, -1.0))
+    if d:
+        dl = jet_const(delta)
+        dl[1][0] = 1.0
+        exponent = jet_add(exponent, jet_scale(d, jet_log(dl)))
+    if t:
+        tl = jet_const(tau)
+        tl[0][1] = 1.0
+        exponent = jet_add(exponent, jet_scale(t, jet_log(tl)))
+    return jet_exp(exponent)
+
+
+# Taylor coefficients of a special term without its coefficient N, by the
+# term's gamma.
+SPECIAL_JETS = {NON_ANALYTIC: non_analytic_jet, MODIFIED_GAUSSIAN: modified_gaussian_jet}
+
+
 class Residual:
     """alpha_r from terms (N, i, j, l, gamma) and critical-region rows, as
     the program evaluates them (IEOS 1 or 3)."""
@@ -547,8 +601,8 @@ class Residual:
         F = {k: 0.0 for k in [(0, 0), (1, 0), (2, 0), (3, 0), (0, 1), (0, 2), (1, 1)]}
         row = 0
         for n, d, t, l, g in self.terms:
-            if g == NON_ANALYTIC:
-                jet = non_analytic_jet(self.crit[row], d, t, l, tau, delta)
+            if g in SPECIAL_JETS:
+                jet = SPECIAL_JETS[g](self.crit[row], d, t, l, tau, delta)
                 row += 1
                 for (m, k) in F:
                     F[(m, k)] += n * jet[m][k] * math.factorial(m) * math.factorial(k) * delta ** m * tau ** k
@@ -591,10 +645,10 @@ class Residual:
         row = 0
         for n, d, t, l, g in self.terms:
             nt = n * tau ** t
-            if g == NON_ANALYTIC:
+            if g in SPECIAL_JETS:
                 # delta^d times a function regular at delta = 0: its value and
                 # slope there are the Taylor coefficients of order d and d + 1.
-                jet = non_analytic_jet(self.crit[row], 0, t, l, tau, 0.0)
+                jet = SPECIAL_JETS[g](self.crit[row], 0, t, l, tau, 0.0)
                 row += 1
                 if d == 1:
                     c1 += n * jet[0][0]
@@ -1191,6 +1245,12 @@ def build(menu, json_name, flname, data_dir):
             elif kind == "ResidualHelmholtzGaussian":
                 terms.append((n, d, t, 2, 1000.0))
                 crit.append((-block["eta"][i], -block["beta"][i], block["gamma"][i], block["epsilon"][i], 0.0, 0.0, 0.0))
+            elif kind == "ResidualHelmholtzGaoB":
+                # n delta^d tau^t exp(eta (delta - eps)^2 + 1/(beta (tau - gamma)^2 + b)),
+                # eta as published (negative): row eta, beta, gamma, eps, b.
+                terms.append((n, d, t, 2, MODIFIED_GAUSSIAN))
+                crit.append((block["eta"][i], block["beta"][i], block["gamma"][i], block["epsilon"][i],
+                             block["b"][i], 0.0, 0.0))
             elif kind == "ResidualHelmholtzNonAnalytic":
                 # n Delta^b delta psi, psi = exp(-C (delta-1)^2 - D (tau-1)^2):
                 # delta^1 tau^0, l = 2, row b, beta, A, C, D, B, a.
@@ -1585,10 +1645,16 @@ def header_lines(fl, notes):
             w("#    " + line)
     parts = []
     for kind, label in [("ResidualHelmholtzPower", "power"), ("ResidualHelmholtzExponential", "exponential"),
-                        ("ResidualHelmholtzGaussian", "Gaussian"), ("ResidualHelmholtzNonAnalytic", "non-analytic")]:
+                        ("ResidualHelmholtzGaussian", "Gaussian"), ("ResidualHelmholtzNonAnalytic", "non-analytic"),
+                        ("ResidualHelmholtzGaoB", "modified Gaussian")]:
         if kind in fl.counts:
             parts.append("%d %s" % (fl.counts[kind], label))
-    w("#    Residual part: %s terms (EOS type %d)." % (", ".join(parts), fl.IEOS))
+    text = "#    Residual part: %s terms (EOS type %d)." % (", ".join(parts), fl.IEOS)
+    if len(text) > 80:
+        text = "#    Residual part: %s terms" % ", ".join(parts)
+        w(text)
+        text = "#    (EOS type %d)." % fl.IEOS
+    w(text)
     cp0_key = eos.get("BibTeX_CP0") or ""
     if cp0_key and cp0_key != eos["BibTeX_EOS"]:
         w("#  Ideal part [%s]." % cp0_key)
@@ -1622,6 +1688,10 @@ def header_lines(fl, notes):
         else:
             w("#  Melting line: given with the coefficients, no reference named.")
         for line in notes["melt"]:
+            w("#    " + line)
+    elif fl.menu in MELTING_LINES_ABSENT:
+        w("#  No melting line:")
+        for line in MELTING_LINES_ABSENT[fl.menu]:
             w("#    " + line)
     else:
         w("#  No melting line: the highest density is that at Tlow and Phigh.")
