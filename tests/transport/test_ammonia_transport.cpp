@@ -37,6 +37,7 @@ namespace {
 using testing_support::at_state;
 using testing_support::deviation;
 using testing_support::given;
+using testing_support::quiet_store;
 using testing_support::Row;
 using testing_support::SAME_FORM;
 using testing_support::transport_reference;
@@ -113,6 +114,15 @@ TEST(AmmoniaTransport, AgreesWithTheReferenceStates) {
   }
   ::testing::Test::RecordProperty("max_rel_dev_eta", worst_text(eta));
   ::testing::Test::RecordProperty("max_rel_dev_lambda", worst_text(lambda));
+}
+
+// The same on the shipped file, whose molar mass the mass density of AMMTHC
+// takes.
+TEST(AmmoniaTransport, AgreesWithTheReferenceStatesOnTheShippedFile) {
+  FluidStore fs = quiet_store("Ammonia");
+  ASSERT_EQ(fs.comp().FLNAME, "Ammonia");
+  EXPECT_EQ(fs.comp().WM, WM_EOS);
+  testing_support::expect_transport_rows(fs, rows().state, SAME_FORM, AMMTHC_FROM_REFERENCE);
 }
 
 // The built-in conductivity against the check values: its dilute gas is

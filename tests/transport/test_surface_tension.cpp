@@ -202,14 +202,14 @@ TEST(SurfaceTension, NegativeTailsOfTwoFitsGiveZero) {
   }
 }
 
-// The shipped files of the twelve carry the names the fits look for.
+// The shipped files of the thirteen carry the names the fits look for.
 TEST(SurfaceTension, ShippedFluidsOfTheFitsAreRecognised) {
   class NoKeyboard : public LineSource {
    public:
     std::string read_line() override { throw std::runtime_error("the reader asked for a file name"); }
   } keyboard;
   for (const char* file : {"Ethane", "Hydrogen", "Parahyd", "Methane", "Helium", "CO", "D2", "Fluorine", "Krypton",
-                           "Neon", "Xenon", "CO2"}) {
+                           "Neon", "Xenon", "CO2", "Ammonia"}) {
     SCOPED_TRACE(file);
     FluidStore fs;
     READREF(fs, 1, file, keyboard);
