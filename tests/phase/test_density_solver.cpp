@@ -35,9 +35,10 @@ using testing_support::read_rows;
 using testing_support::Row;
 using testing_support::shipped;
 
+// The fifteen fluids of the menu and water, whose file is shipped beyond it.
 const std::vector<std::string> FLUIDS = {"Air",     "Argon", "CO",       "D2",       "Ethane",
                                          "Fluorine", "Helium", "Hydrogen", "Krypton", "Methane",
-                                         "Neon",    "Nitrogen", "Oxygen", "Parahyd", "Xenon"};
+                                         "Neon",    "Nitrogen", "Oxygen", "Parahyd", "Xenon", "Water"};
 
 // ---------------------------------------------------------------------------
 // Against the reference values
