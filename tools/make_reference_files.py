@@ -56,7 +56,9 @@ Conversions (notation: tau = Tc/T, delta = D/Dc, theta = 1 - T/Tc):
              are not the file's triple point         -> type 20 (sum b T^a),
                                                         an exact rewrite
              two Simon parts split at 22 K           -> type 30
-             polynomial in (T/T0 - 1)                -> type 20, fitted
+             polynomial in (T/T0 - 1), integer powers -> type 20, expanded
+                                                        (exact)
+             polynomial in (T/T0 - 1), other powers  -> type 20, fitted
              A melting line the data lack (xenon) is taken from its
              publication (SUPPLEMENTED_MELTING_LINES), its p0 shifted so
              that it starts at the file's triple point.
@@ -156,6 +158,7 @@ FLUIDS = [
     ("Parahyd", "ParaHydrogen", "Parahydrogen"),
     ("Xenon", "Xenon", "Xenon"),
     ("Water", "Water", "Water"),
+    ("CO2", "CarbonDioxide", "Carbon Dioxide"),
 ]
 
 # Literature references by the key the data give.
@@ -253,6 +256,12 @@ CITATIONS = {
         "Wagner, W., Pruss, A., The IAPWS formulation 1995 for the",
         "thermodynamic properties of ordinary water substance for general",
         "and scientific use, J. Phys. Chem. Ref. Data 31(2):387-535, 2002.",
+    ],
+    "Span-JPCRD-1996": [
+        "Span, R., Wagner, W., A new equation of state for carbon dioxide",
+        "covering the fluid region from the triple-point temperature to",
+        "1100 K at pressures up to 800 MPa,",
+        "J. Phys. Chem. Ref. Data 25(6):1509-1596, 1996.",
     ],
     "Bell-NeonMelting-2026": [
         "Bell, I.H., melting curve of neon, 2026.",
@@ -697,6 +706,18 @@ def generalized_series(c, count):
     return out
 
 
+def planck_einstein_temperature(t, tc):
+    """theta = t Tc, K: the short decimal of rewritten(), or else, when the
+    published t and Tc have a product of at most 12 significant digits
+    (6.1119 * 304.1282 = 1858.80114558), that product formed in decimal,
+    which the binary product misses by its rounding (1858.8011455800001)."""
+    theta = rewritten(t * tc)
+    if theta != t * tc:
+        return theta
+    exact = Decimal(repr(float(t))) * Decimal(repr(float(tc)))
+    return float(exact) if len(exact.normalize().as_tuple().digits) <= 12 else theta
+
+
 def cp0_terms(alpha0, tc):
     """Cp0/R terms (a, b, theta) of type 1 and notes on inexact parts."""
     const = 1.0
@@ -717,7 +738,7 @@ def cp0_terms(alpha0, tc):
             if kind == "IdealGasHelmholtzPlanckEinsteinFunctionT" and term["Tcrit"] == tc:
                 thetas = term["v"]
             else:
-                thetas = [rewritten(t * tc) for t in planck_einstein_t(term, tc)]
+                thetas = [planck_einstein_temperature(t, tc) for t in planck_einstein_t(term, tc)]
             for n, th in zip(term["n"], thetas):
                 pe.append((n, th))
         elif kind == "IdealGasHelmholtzPlanckEinsteinGeneralized":
@@ -995,6 +1016,24 @@ def triple_point_note(T0, p0, TTRP, PTRP):
             "file (%.10g MPa, %.10g K)" % (PTRP, TTRP)]
 
 
+def theta_polynomial_in_T(part):
+    """[(j, b_j)] with sum b_j T^j = p0 (1 + sum a (T/T0 - 1)^t) in MPa, for
+    integer exponents t; each b_j formed in decimal from the published
+    numbers and rounded once."""
+    top = max(int(t) for t in part["t"])
+    dec = lambda x: Decimal(repr(float(x)))
+    T0, p0 = dec(part["T_0"]), dec(part["p_0"]).scaleb(-6)
+    out = []
+    for j in range(top + 1):
+        c = Decimal(1) if j == 0 else Decimal(0)
+        for a, t in zip(part["a"], part["t"]):
+            t = int(t)
+            if j <= t:
+                c += dec(a) * math.comb(t, j) * (-1) ** (t - j)
+        out.append((float(j), float(p0 * c / T0 ** j)))
+    return out
+
+
 def convert_melting(ml, TTRP, PTRP):
     """(type, terms, notes, deviation, fitted)."""
     kind = ml["type"]
@@ -1049,6 +1088,21 @@ def convert_melting(ml, TTRP, PTRP):
             terms = [(0.0, part["p_0"] * (1 - sum(part["a"])) / 1e6)]
             terms += [(t, part["p_0"] * a / T0p ** t / 1e6) for a, t in zip(part["a"], part["t"])]
             notes += triple_point_note(T0p, p0(part), TTRP, PTRP)
+    elif kind == "polynomial_in_Theta" and all(float(t).is_integer() for t in parts[0]["t"]):
+        # p0 (1 + sum a (T/T0 - 1)^t) with integer exponents t is a
+        # polynomial in T: expanded by the binomial theorem,
+        # (T/T0 - 1)^t = sum over j of C(t, j) (-1)^(t - j) (T/T0)^j, into
+        # type 20 with the exponents 0 .. max t (in decimal, then rounded
+        # once).
+        part = parts[0]
+        assert len(parts) == 1
+        typ = 20
+        terms = theta_polynomial_in_T(part)
+        notes.append("published as p0 (1 + sum a (T/T0 - 1)^t) with the integer")
+        notes.append("exponents t = %s: expanded exactly into a sum of powers of T" %
+                     ", ".join("%d" % t for t in part["t"]))
+        notes.append("(exponents %s)" % ", ".join("%d" % a for a, _ in terms))
+        notes += triple_point_note(part["T_0"], p0(part), TTRP, PTRP)
     elif kind == "polynomial_in_Theta":
         # p0 (1 + a1 (T/T0 - 1) + a2 (T/T0 - 1)^t2): no exact form.  A sum
         # of powers of T (type 20) follows it: exponents 0 and 1 for the
