@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -36,6 +37,7 @@
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/files.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -324,10 +326,28 @@ TEST(ValidityBoundsFixture, FileWithoutMeltingLine) {
 // enthalpy at 275 K 9.8 J/mol above the published 139.79 J/mol).  The
 // published value: the saturation check table of the formulation
 // (water_iapws95_saturation.tsv, kJ/kg).
+// The shipped water file without its melting section: a fluid whose
+// saturated liquid is densest above TMIN and that has no melting line.
+std::string water_without_melting_line(const std::filesystem::path& folder) {
+  std::istringstream in(testing_support::slurp(std::string(NORVANTE_TEST_DATA) + "/../../data/fluids/Water"));
+  std::string text, line;
+  bool skipping = false;
+  while (std::getline(in, line)) {
+    if (line == "PM") skipping = true;
+    else if (skipping && line.rfind("#---", 0) == 0) skipping = false;
+    if (!skipping) text += line + "\n";
+  }
+  const std::filesystem::path file = folder / "WaterNoMelting";
+  testing_support::put(file, text);
+  return file.string();
+}
+
 TEST(ValidityBounds, WaterRangeHoldsItsDensestSaturatedLiquid) {
-  Loaded water("Water");
+  testing_support::FreshFolder folder("no_melting_water");
+  Loaded water(water_without_melting_line(folder.path()));
   FluidStore& fs = *water.fs;
   const Component& c = water.c();
+  ASSERT_GT(c.TC, 0);
   EXPECT_EQ(c.IMELT, 0);
   EXPECT_GT(c.DMAX, c.DLTMIN * (1 + 1e-5));
   double densest = 0;
