@@ -61,14 +61,14 @@ Conversions (notation: tau = Tc/T, delta = D/Dc, theta = 1 - T/Tc):
              are not the file's triple point         -> type 20 (sum b T^a),
                                                         an exact rewrite
              two Simon parts split at 22 K           -> type 30
-             polynomial in (T/T0 - 1), integer powers -> type 20, expanded
-                                                        (exact)
-             polynomial in (T/T0 - 1), other powers  -> type 20, fitted
              polynomial in T/T0 of several one-term parts (water's
              ice curves)                             -> type 40, exact: the
                                                         parts above the
                                                         triple-point
                                                         temperature
+             polynomial in (T/T0 - 1), integer powers -> type 20, expanded
+                                                        (exact)
+             polynomial in (T/T0 - 1), other powers  -> type 20, fitted
              A melting line the data lack (xenon) is taken from its
              publication (SUPPLEMENTED_MELTING_LINES), its p0 shifted so
              that it starts at the file's triple point.
@@ -268,18 +268,18 @@ CITATIONS = {
         "thermodynamic properties of ordinary water substance for general",
         "and scientific use, J. Phys. Chem. Ref. Data 31(2):387-535, 2002.",
     ],
-    "Span-JPCRD-1996": [
-        "Span, R., Wagner, W., A new equation of state for carbon dioxide",
-        "covering the fluid region from the triple-point temperature to",
-        "1100 K at pressures up to 800 MPa,",
-        "J. Phys. Chem. Ref. Data 25(6):1509-1596, 1996.",
-    ],
     "IAPWS-Melting-2011": [
         "IAPWS R14-08(2011), Revised release on the pressure along the",
         "melting and sublimation curves of ordinary water substance, 2011;",
         "Wagner, W., Riethmann, T., Feistel, R., Harvey, A.H., New equations",
         "for the sublimation pressure and melting pressure of H2O ice Ih,",
         "J. Phys. Chem. Ref. Data 40(4):043103, 2011.",
+    ],
+    "Span-JPCRD-1996": [
+        "Span, R., Wagner, W., A new equation of state for carbon dioxide",
+        "covering the fluid region from the triple-point temperature to",
+        "1100 K at pressures up to 800 MPa,",
+        "J. Phys. Chem. Ref. Data 25(6):1509-1596, 1996.",
     ],
     "Gao-JPCRD-2020": [
         "Gao, K., Wu, J., Bell, I.H., Harvey, A.H., Lemmon, E.W., A",
@@ -1096,24 +1096,6 @@ def triple_point_note(T0, p0, TTRP, PTRP):
             "file (%.10g MPa, %.10g K)" % (PTRP, TTRP)]
 
 
-def theta_polynomial_in_T(part):
-    """[(j, b_j)] with sum b_j T^j = p0 (1 + sum a (T/T0 - 1)^t) in MPa, for
-    integer exponents t; each b_j formed in decimal from the published
-    numbers and rounded once."""
-    top = max(int(t) for t in part["t"])
-    dec = lambda x: Decimal(repr(float(x)))
-    T0, p0 = dec(part["T_0"]), dec(part["p_0"]).scaleb(-6)
-    out = []
-    for j in range(top + 1):
-        c = Decimal(1) if j == 0 else Decimal(0)
-        for a, t in zip(part["a"], part["t"]):
-            t = int(t)
-            if j <= t:
-                c += dec(a) * math.comb(t, j) * (-1) ** (t - j)
-        out.append((float(j), float(p0 * c / T0 ** j)))
-    return out
-
-
 # Type 40: pieces p* (1 - a (1 - (T/T*)^t)), two rows each: (T* K, p* MPa)
 # then (t, a), in rising T*; a piece holds from its T* to the next one's.
 MELTING_PIECES = 40
@@ -1147,6 +1129,24 @@ def melting_pieces(ml, TTRP):
                   "of this file: left out" + (" (%s)" % ml["left_out"] if "left_out" in ml else "")]
     notes += ml.get("corrections", [])
     return MELTING_PIECES, terms, notes, dict(ml, parts=kept)
+
+
+def theta_polynomial_in_T(part):
+    """[(j, b_j)] with sum b_j T^j = p0 (1 + sum a (T/T0 - 1)^t) in MPa, for
+    integer exponents t; each b_j formed in decimal from the published
+    numbers and rounded once."""
+    top = max(int(t) for t in part["t"])
+    dec = lambda x: Decimal(repr(float(x)))
+    T0, p0 = dec(part["T_0"]), dec(part["p_0"]).scaleb(-6)
+    out = []
+    for j in range(top + 1):
+        c = Decimal(1) if j == 0 else Decimal(0)
+        for a, t in zip(part["a"], part["t"]):
+            t = int(t)
+            if j <= t:
+                c += dec(a) * math.comb(t, j) * (-1) ** (t - j)
+        out.append((float(j), float(p0 * c / T0 ** j)))
+    return out
 
 
 def convert_melting(ml, TTRP, PTRP):

@@ -39,6 +39,29 @@ double lowest_fluid_temperature(FluidStore& fs, double D) {
   return found ? T : c.TMIN;
 }
 
+// The bracket of P(T, D) = P on an isochore that falls before it rises.
+// Below its temperature of maximum density a liquid such as water expands
+// on cooling, so (dP/dT) at constant D is negative there: a dense isochore
+// starts at TLO above P, falls to a least pressure where dP/dT = 0 and
+// rises again, and P is met twice (or not at all) with no sign change
+// between the ends.  When both ends lie above P and the least pressure
+// lies below it, the upper end moves to that least pressure, so that the
+// search finds the lower root, the state nearest to TLO.  Any other
+// bracket is left as it is.
+void bracket_folded_isochore(FluidStore& fs, double P, double D, double TLO, double& THI) {
+  if (!(PFNDA(fs, TLO, D) > P && PFNDA(fs, THI, D) > P)) return;
+  if (!(DPDT(fs, TLO, D) < 0.0 && DPDT(fs, THI, D) > 0.0)) return;
+  // The least pressure is the search's own business: no message of it.
+  const int IERR = fs.IERR;
+  const bool messages = fs.MSGON;
+  fs.MSGON = false;
+  const double T_least = safeguarded_root(fs, [&](double T) { return DPDT(fs, T, D); }, TLO, THI, 1.0e-12);
+  const bool found = fs.IERR == 0;
+  fs.IERR = IERR;
+  fs.MSGON = messages;
+  if (found && PFNDA(fs, T_least, D) < P) THI = T_least;
+}
+
 }  // namespace
 
 double SOLVEY(FluidStore& fs, double Y, double A, double B, double X, double TOL, PropertyFunction F) {
@@ -73,6 +96,7 @@ double TOFDX(FluidStore& fs, std::string_view NAME, PropertyFunction F, double X
   // to 5e-10 of itself, since a dilute vapour's pressure may be far below
   // 5e-10 MPa in all its digits.
   const bool pressure = NAME == " TOFDP";
+  if (pressure && !fs.IDEAL) bracket_folded_isochore(fs, X, D, TLO, THI);
   const double TOL = pressure || std::fabs(X) > 0.5 ? 5.0e-10 * std::fabs(X) : 5.0e-10;
   double T = SOLVEY(fs, X, THI, TLO, D, TOL, F);
   if (fs.IERR != 0) T = 0.0;

@@ -1,6 +1,7 @@
 #include "phase/validity_bounds.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "eos/properties.hpp"
 #include "phase/ancillary.hpp"
@@ -85,6 +86,53 @@ void melting_boundary(FluidStore& fs, Component& c) {
   c.HMLT = HFNDA(fs, c.TMLT, c.DMLT);
 }
 
+
+// The densest saturated liquid (mol/dm3) between TMIN and TC.  For most
+// fluids the saturated liquid is densest at TMIN; water's is densest near
+// 277 K (its liquid expands on cooling below that), so a range cut at the
+// liquid density at TMIN would leave its saturated liquid from TMIN to
+// about 281 K outside the equation.  When the saturated liquid just above
+// TMIN is denser than at TMIN, a golden-section search over (TMIN, TC)
+// finds the largest density: the saturated-liquid density rises to a
+// single maximum and falls from there to DC.
+double densest_saturated_liquid(FluidStore& fs, const Component& c) {
+  if (!(c.TMIN < c.TC) || c.DLTMIN <= 0.0) return c.DLTMIN;
+  const bool messages = fs.MSGON;
+  fs.MSGON = false;
+  double densest = c.DLTMIN;
+  auto liquid_density = [&](double T) {
+    const SatTState s = SATT(fs, 0, T);
+    const double DL = fs.IERR == 0 ? s.DL : 0.0;
+    fs.IERR = 0;
+    densest = std::max(densest, DL);
+    return DL;
+  };
+  const double first = c.TMIN + 1.0e-3 * (c.TC - c.TMIN);
+  if (liquid_density(first) > c.DLTMIN) {
+    const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
+    double a = c.TMIN, b = c.TC - 1.0e-3 * (c.TC - c.TMIN);
+    double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
+    double f1 = liquid_density(x1), f2 = liquid_density(x2);
+    while (b - a > 1.0e-7) {
+      if (f1 > f2) {
+        b = x2;
+        x2 = x1;
+        f2 = f1;
+        x1 = b - golden * (b - a);
+        f1 = liquid_density(x1);
+      } else {
+        a = x1;
+        x1 = x2;
+        f1 = f2;
+        x2 = a + golden * (b - a);
+        f2 = liquid_density(x2);
+      }
+    }
+  }
+  fs.MSGON = messages;
+  return densest;
+}
+
 }  // namespace
 
 void SETBOUNDS(FluidStore& fs) {
@@ -110,11 +158,13 @@ void SETBOUNDS(FluidStore& fs) {
   c.DMINTX = c.PMIN / (c.R * c.TMAX);
   c.DMINTN = c.PMIN / (c.R * c.TMIN);
 
-  // A melting pressure that does not change from TMIN to TMAX is no line.
+  // A melting pressure that does not change from TMIN to TMAX is no line:
+  // the range then ends at the densest saturated liquid.
   c.IMELT = 1;
   if (melting_pressure(fs, c.TMAX) == melting_pressure(fs, c.TMIN)) {
     c.IMELT = 0;
-    if (c.DMAX > c.DLTMIN) c.DMAX = c.DLTMIN;
+    const double DLMAX = densest_saturated_liquid(fs, c);
+    if (c.DMAX > DLMAX) c.DMAX = DLMAX;
   }
 
   // Defaults of the liquid boundary: the saturated liquid at TMIN.

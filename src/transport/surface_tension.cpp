@@ -62,7 +62,7 @@ struct MuleroFit {
   std::array<double, 3> n;
 };
 
-constexpr std::array<MuleroFit, 11> MULERO_FITS = {{
+constexpr std::array<MuleroFit, 13> MULERO_FITS = {{
     {"Ethane", 305.322, {0.07602, -0.02912, 0.0}, {1.32, 1.676, 1.0}},
     {"Hydrogen", 33.145, {-1.4165, 0.746383, 0.675625}, {0.63882, 0.659804, 0.619149}},
     {"Parahydrogen", 32.938, {0.005314, 0.0, 0.0}, {1.06, 1.0, 1.0}},
@@ -74,6 +74,8 @@ constexpr std::array<MuleroFit, 11> MULERO_FITS = {{
     {"Krypton", 209.48, {0.0447, 0.0, 0.0}, {1.245, 1.0, 1.0}},
     {"Neon", 44.4918, {0.012254, 0.02728, -0.025715}, {1.4136, 1.4517, 1.6567}},
     {"Xenon", 289.733, {-0.11538, 0.16598, 0.0}, {1.0512, 1.098, 1.0}},
+    {"Carbon Dioxide", 304.128, {0.07863, 0.0, 0.0}, {1.254, 1.0, 1.0}},
+    {"Ammonia", 405.4, {0.1028, -0.09453, 0.0}, {1.211, 5.585, 1.0}},
 }};
 
 const MuleroFit* mulero_fit(const FluidStore& fs) {

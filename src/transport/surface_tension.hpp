@@ -12,8 +12,9 @@
 //     "Oxygen"    (0, 0, 1)
 // - the other shipped fluids ("Ethane", "Hydrogen", "Parahydrogen",
 //   "Methane", "Helium", "Carbon Monoxide", "Deuterium", "Fluorine",
-//   "Krypton", "Neon", "Xenon") by the fits of Mulero, Cachadina and Parra
-//   (2012): sigma = sum a_i (1 - T/Tc)^n_i, with the Tc of the fit;
+//   "Krypton", "Neon", "Xenon", "Carbon Dioxide", "Ammonia") by the fits of
+//   Mulero, Cachadina and Parra (2012): sigma = sum a_i (1 - T/Tc)^n_i, with
+//   the Tc of the fit;
 // - "Water" by the IAPWS release of 2014: sigma = 235.8 mN/m tau^1.256
 //   (1 - 0.625 tau), tau = 1 - T/647.096 K.
 //

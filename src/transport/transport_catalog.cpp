@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "transport/ammonia_transport.hpp"
+#include "transport/co2_transport.hpp"
 #include "transport/corresponding_states.hpp"
 #include "transport/ethane_transport.hpp"
 #include "transport/hydrogen_transport.hpp"
@@ -152,12 +154,36 @@ constexpr Correlation WATER_CONDUCTIVITY = {
     "687 MPa, 403 K to 785 MPa, 348 K to 1000 MPa)",
     CorrelationRange{TTRP_WATER, 1173.15, 100.0}};
 
+// Carbon dioxide.  The conductivity holds from the triple point to 1100 K
+// at pressures to 200 MPa; the coefficients this program carries state no
+// range of the viscosity, so the equation of state's applies.
+constexpr double TTRP_CO2 = 216.592;  // K
+constexpr Correlation CO2_VISCOSITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Laesecke and Muzny (2017)",
+    "A. Laesecke, C. D. Muzny, Reference correlation for the viscosity of carbon dioxide, "
+    "J. Phys. Chem. Ref. Data 46(1), 013107 (2017); dilute-gas, initial-density and residual terms",
+    UNCERTAINTY_IN_PUBLICATION, {}};
+constexpr Correlation CO2_CONDUCTIVITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Huber et al. (2016)",
+    "M. L. Huber, E. A. Sykioti, M. J. Assael, R. A. Perkins, Reference correlation of the thermal conductivity "
+    "of carbon dioxide from the triple point to 1100 K and up to 200 MPa, J. Phys. Chem. Ref. Data 45(1), "
+    "013102 (2016); dilute-gas, residual and critical-enhancement parts",
+    UNCERTAINTY_IN_PUBLICATION, CorrelationRange{TTRP_CO2, 1100.0, 200.0}};
+
+// Ammonia.  The coefficients this program carries state no range of the
+// viscosity, so the equation of state's applies.
+constexpr Correlation AMMONIA_VISCOSITY = {
+    TransportMethod::REFERENCE_CORRELATION, "Fenghour et al. (1995)",
+    "A. Fenghour, W. A. Wakeham, V. Vesovic, J. T. R. Watson, J. Millat, E. Vogel, The viscosity of ammonia, "
+    "J. Phys. Chem. Ref. Data 24(5), 1649-1667 (1995); dilute-gas, initial-density and residual terms",
+    UNCERTAINTY_IN_PUBLICATION, {}};
+
 const FluidTransport CATALOG[] = {
     {"Air", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Nitrogen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Argon", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
     {"Oxygen", built_in_viscosity, built_in_conductivity, BUILT_IN, BUILT_IN},
-    {"Ammonia", nullptr, AMMTHC, {}, BUILT_IN_AMMONIA},
+    {"Ammonia", ammonia_viscosity, AMMTHC, AMMONIA_VISCOSITY, BUILT_IN_AMMONIA},
     {"Carbon Monoxide", viscosity_mapped_on_nitrogen, conductivity_mapped_on_nitrogen,
      mapped(ON_NITROGEN, "an estimate: 5.2 % below the handbook gas value at 300 K, 0.1 MPa"),
      mapped(ON_NITROGEN, "an estimate: 1.8 % above the handbook gas value at 300 K, 0.1 MPa")},
@@ -186,6 +212,7 @@ const FluidTransport CATALOG[] = {
     {"Methane", methane_viscosity, methane_conductivity, METHANE_VISCOSITY, METHANE_CONDUCTIVITY},
     {"Helium", helium_viscosity, helium_conductivity, HELIUM_VISCOSITY, HELIUM_CONDUCTIVITY},
     {"Water", water_viscosity, water_conductivity, WATER_VISCOSITY, WATER_CONDUCTIVITY},
+    {"Carbon Dioxide", co2_viscosity, co2_conductivity, CO2_VISCOSITY, CO2_CONDUCTIVITY},
 };
 
 }  // namespace

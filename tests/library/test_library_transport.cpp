@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "norvante/norvante.hpp"
+#include "support/deviation.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -223,6 +224,63 @@ TEST(TransportByName, AFileUnderAnotherNameHasNoCorrelations) {
     EXPECT_FALSE(b.liquid()->find(Variable::SURFACE_TENSION));
     EXPECT_THROW((void)b.liquid()->get(Variable::SURFACE_TENSION), UndefinedProperty);
     EXPECT_FALSE(b.liquid()->find(Variable::VISCOSITY));
+  }
+}
+
+// ------------------------------------------------------------ reference states
+
+// Carbon dioxide and ammonia through State at the (T, D) of the reference
+// values' single-phase states (tests/data/co2_transport.tsv,
+// ammonia_transport.tsv): the viscosity as the correlation gives it there;
+// the conductivity of carbon dioxide within what its critical enhancement's
+// equation-of-state derivatives allow, the built-in one of ammonia within
+// its distance from the reference form (0.5 % measured, in the liquid at
+// 365 K; test_ammonia_transport.cpp says why).
+//
+// The ammonia file has no melting line: its liquid ends at the saturated
+// liquid of its lowest temperature (43.09 mol/dm3), and the three
+// compressed-liquid states at that temperature (10, 12.5 and 20 MPa) lie
+// above it.  State refuses them with the density out of range; their
+// values are checked through VISCTY and THCND in test_ammonia_transport.cpp.
+TEST(TransportReferenceStates, ThroughState) {
+  struct Case {
+    const char* file;  // in the folder of the shipped files
+    const char* rows;
+    double eta_tolerance, lambda_tolerance;
+    int refused;  // states above the file's density range
+  };
+  const std::filesystem::path folder = std::filesystem::path(Fluid::load("Nitrogen").info().file).parent_path();
+  for (const Case& c :
+       {Case{"CO2", "co2_transport.tsv", 1e-13, 1e-11, 0}, Case{"Ammonia", "ammonia_transport.tsv", 1e-13, 6e-3, 3}}) {
+    SCOPED_TRACE(c.file);
+    Fluid fluid = Fluid::load((folder / c.file).string());
+    int states = 0, refused = 0;
+    testing_support::Worst eta, lambda;
+    for (const testing_support::Row& r : testing_support::read_table(c.rows)) {
+      if (r.fluid != "state") continue;
+      const double T = r["T_K"], D = 1000.0 * r["D_mol_dm3"];  // mol/m3
+      SCOPED_TRACE("line " + std::to_string(r.line));
+      const StateResult result = fluid.try_state(Input::TD, T, D);
+      if (const Rejection* no = std::get_if<Rejection>(&result)) {
+        EXPECT_EQ(no->kind, RejectionKind::INPUT_OUT_OF_RANGE) << no->message;
+        EXPECT_EQ(no->input, 2);
+        EXPECT_GT(D, no->upper);
+        ++refused;
+        continue;
+      }
+      const State& s = std::get<State>(result);
+      const double v = s.get(Variable::VISCOSITY), l = s.get(Variable::THERMAL_CONDUCTIVITY);  // Pa s, W/(m K)
+      eta.note(testing_support::deviation(v, r["eta_Pa_s"]), std::to_string(r.line));
+      lambda.note(testing_support::deviation(l, r["lambda_W_mK"]), std::to_string(r.line));
+      EXPECT_LE(testing_support::deviation(v, r["eta_Pa_s"]), c.eta_tolerance) << v << " Pa s";
+      EXPECT_LE(testing_support::deviation(l, r["lambda_W_mK"]), c.lambda_tolerance) << l << " W/(m K)";
+      ++states;
+    }
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_GT(states, 30);
+    std::ostringstream text;
+    text << eta.value << " (line " << eta.where << "), " << lambda.value << " (line " << lambda.where << ")";
+    ::testing::Test::RecordProperty(std::string("max_rel_dev_eta_lambda_") + c.file, text.str());
   }
 }
 

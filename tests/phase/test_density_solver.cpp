@@ -35,9 +35,11 @@ using testing_support::read_rows;
 using testing_support::Row;
 using testing_support::shipped;
 
+// The fifteen fluids of the menu, and water and carbon dioxide, whose files
+// are shipped beyond it.
 const std::vector<std::string> FLUIDS = {"Air",     "Argon", "CO",       "D2",       "Ethane",
                                          "Fluorine", "Helium", "Hydrogen", "Krypton", "Methane",
-                                         "Neon",    "Nitrogen", "Oxygen", "Parahyd", "Xenon"};
+                                         "Neon",    "Nitrogen", "Oxygen", "Parahyd", "Xenon", "Water", "CO2"};
 
 // ---------------------------------------------------------------------------
 // Against the reference values

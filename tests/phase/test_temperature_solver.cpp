@@ -393,5 +393,31 @@ TEST(Solvey, EvaluatesTheSecondEndFirstAndSolvesForTheFirstArgument) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+// Liquid water colder than its density maximum (about 277 K) expands on
+// cooling: along its isochores the pressure falls from TMIN to a least
+// value where dP/dT = 0 and rises again, so a pressure below the isochore's
+// pressure at TMIN is met twice and the two ends of the search bracket lie
+// on the same side of it.  The states of the reference at 275.16 K and at
+// most 0.01 MPa lie on the falling (lower) branch inside the range; TOFDP
+// gives their temperature back.
+TEST(TemperatureSolver, WaterIsochoresThroughTheDensityMaximum) {
+  Loaded fluid("Water");
+  FluidStore& fs = *fluid.fs;
+  int folded = 0;
+  for (const Row& r : rows_of("bounds_state.tsv", "Water")) {
+    const double Tref = r["T_K"], D = r["D_mol_dm3"], P = r["P"];
+    if (Tref > 277.0 || D > fs.comp().DMAX) continue;  // denser ones lie beyond the range
+    SCOPED_TRACE("T = " + std::to_string(Tref) + " D = " + std::to_string(D));
+    const bool falling = DPDT(fs, Tref, D) < 0.0;
+    folded += falling ? 1 : 0;
+    const double dP = std::fabs(PFNDA(fs, Tref, D) - P);
+    const double allowed = 1.01 * (solver_tol(P) + dP) / std::fabs(DPDT(fs, Tref, D)) + 1e-12 * Tref;
+    const double T = TOFDP(fs, P, D);
+    EXPECT_EQ(fs.IERR, 0);
+    EXPECT_LE(std::fabs(T - Tref), allowed) << "got " << T;
+  }
+  EXPECT_GE(folded, 2) << "states on the falling branch of their isochore";
+}
+
 }  // namespace
 }  // namespace norvante

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -30,11 +31,13 @@
 #include "eos/properties.hpp"
 #include "fluid/reference_file.hpp"
 #include "phase/ancillary.hpp"
+#include "phase/saturation.hpp"
 #include "phase/saturation_inverse.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/files.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -178,7 +181,14 @@ TEST_P(ShippedBounds, MeltingCornerLiesOnTheMeltingLine) {
   const Component& c = loaded->c();
   EXPECT_EQ(c.IMELT, has_melting_section(GetParam()) ? 1 : 0);
   if (c.IMELT == 0) {
-    EXPECT_LE(c.DMAX, c.DLTMIN);
+    // No denser than the densest saturated liquid, which for most fluids
+    // is the liquid at TMIN (water's lies near 277 K).
+    double densest = c.DLTMIN;
+    for (int i = 1; i <= 400; ++i) {
+      const SatTState s = SATT(fs, 0, c.TMIN + i * (0.99 * c.TC - c.TMIN) / 400);
+      densest = std::max(densest, s.DL);
+    }
+    EXPECT_LE(c.DMAX, densest * (1 + 1e-9));
     EXPECT_EQ(c.TMLT, c.TMIN);
     EXPECT_EQ(c.DMLT, c.DLTMIN);
     return;
@@ -306,6 +316,57 @@ TEST(ValidityBoundsFixture, FileWithoutMeltingLine) {
   EXPECT_LE(c.DMAX, c.DLTMIN);
   EXPECT_EQ(c.TMLT, c.TMIN);
   EXPECT_EQ(c.PMLT, c.PLTMIN);
+}
+
+// Water has no melting line, and its saturated liquid expands on cooling
+// below about 277 K: the liquid at TMIN is not the densest.  The range ends
+// at the densest saturated liquid, so that every saturated liquid from TMIN
+// up lies inside the equation and takes its caloric values from it, not from
+// Clausius-Clapeyron on the ancillary vapour pressure (which put the liquid
+// enthalpy at 275 K 9.8 J/mol above the published 139.79 J/mol).  The
+// published value: the saturation check table of the formulation
+// (water_iapws95_saturation.tsv, kJ/kg).
+// The shipped water file without its melting section: a fluid whose
+// saturated liquid is densest above TMIN and that has no melting line.
+std::string water_without_melting_line(const std::filesystem::path& folder) {
+  std::istringstream in(testing_support::slurp(std::string(NORVANTE_TEST_DATA) + "/../../data/fluids/Water"));
+  std::string text, line;
+  bool skipping = false;
+  while (std::getline(in, line)) {
+    if (line == "PM") skipping = true;
+    else if (skipping && line.rfind("#---", 0) == 0) skipping = false;
+    if (!skipping) text += line + "\n";
+  }
+  const std::filesystem::path file = folder / "WaterNoMelting";
+  testing_support::put(file, text);
+  return file.string();
+}
+
+TEST(ValidityBounds, WaterRangeHoldsItsDensestSaturatedLiquid) {
+  testing_support::FreshFolder folder("no_melting_water");
+  Loaded water(water_without_melting_line(folder.path()));
+  FluidStore& fs = *water.fs;
+  const Component& c = water.c();
+  ASSERT_GT(c.TC, 0);
+  EXPECT_EQ(c.IMELT, 0);
+  EXPECT_GT(c.DMAX, c.DLTMIN * (1 + 1e-5));
+  double densest = 0;
+  for (double T = c.TMIN + 0.01; T < 290; T += 0.01) {
+    SCOPED_TRACE("T = " + std::to_string(T));
+    const SatTState s = SATT(fs, 0, T);
+    ASSERT_EQ(fs.IERR, 0);
+    densest = std::max(densest, s.DL);
+    EXPECT_LE(s.DL, c.DMAX * (1 + 5e-10));
+    EXPECT_NEAR(fs.HSATL, HFNDA(fs, T, s.DL), 1e-9);
+    EXPECT_NEAR(fs.SSATL, SFNDA(fs, T, s.DL), 1e-12);
+  }
+  // DMAX is that liquid, not some bound above it.
+  EXPECT_LE(rel(c.DMAX, densest), 1e-9);
+  const double M = c.WM;  // g/mol: kJ/kg times M is J/mol
+  const Row check = row_of(read_table("water_iapws95_saturation.tsv"), "275");
+  SATT(fs, 0, 275.0);
+  EXPECT_NEAR(fs.HSATL, check["hL"] * M, 2e-8 * check["hL"] * M);
+  EXPECT_NEAR(fs.SSATL, check["sL"] * M, 2e-8 * check["sL"] * M);
 }
 
 // ---------------------------------------------------------------------------

@@ -29,6 +29,8 @@
 #include "state/output_variables.hpp"
 #include "state/point_solver.hpp"
 #include "support/shipped_fluid.hpp"
+#include "transport/surface_tension.hpp"
+#include "transport/transport_catalog.hpp"
 
 namespace norvante {
 namespace {
@@ -76,6 +78,18 @@ const char* const MAPPED_TRANSPORT[] = {"CO", "D2", "Fluorine", "Krypton", "Neon
 bool has_mapped_transport(const std::string& fluid) {
   return std::find_if(std::begin(MAPPED_TRANSPORT), std::end(MAPPED_TRANSPORT),
                       [&](const char* f) { return fluid == f; }) != std::end(MAPPED_TRANSPORT);
+}
+
+// Whether the loaded fluid has a correlation of its own for the transport
+// variable v (a fluid whose correlations are still to come has none, and
+// then no value).
+bool has_correlation(const FluidStore& fs, V v) {
+  switch (v) {
+    case V::VISCOSITY: return viscosity_correlation(fs) != nullptr;
+    case V::THERMAL_CONDUCTIVITY: return conductivity_correlation(fs) != nullptr;
+    case V::SURFACE_TENSION: return surface_tension_correlation(fs) != nullptr;
+    default: return true;
+  }
 }
 
 const std::vector<Row>& state_rows() {
@@ -241,6 +255,10 @@ TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
         }
         continue;
       }
+      if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && !has_correlation(fs, v)) {
+        EXPECT_FALSE(value) << name_of(v) << " without a correlation";
+        continue;
+      }
       if ((v == V::VISCOSITY || v == V::THERMAL_CONDUCTIVITY) && has_mapped_transport(fluid)) {
         ASSERT_TRUE(value) << name_of(v);
         EXPECT_GT(*value, 0.0) << name_of(v);
@@ -310,8 +328,9 @@ TEST(OutputVariables, SaturatedStatesAgreeWithTheReference) {
         }
         for (int i = static_cast<int>(V::CV); i <= NUM_OUTPUT_VARIABLES; ++i) {
           const V v = variable(i);
-          // Every shipped fluid has its transport correlations.
-          const bool has_value = v == V::SURFACE_TENSION ? side.liquid : true;
+          // A value wherever the fluid has the correlation; the surface
+          // tension on the liquid side only.
+          const bool has_value = has_correlation(fs, v) && (v == V::SURFACE_TENSION ? side.liquid : true);
           EXPECT_EQ(output_value(out, v).has_value(), has_value) << name_of(v);
         }
       }

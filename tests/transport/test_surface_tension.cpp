@@ -158,6 +158,8 @@ TEST(SurfaceTension, MuleroFitsAgainstHandCalculation) {
       {"Krypton", 209.48, {{115.8, 0.01641290280197745}, {162.6, 0.0069320964262374592}, {204.8, 0.00039349671987221728}}},
       {"Neon", 44.4918, {{24.6, 0.0056293471100738997}, {34.5, 0.0024385676474995642}, {43.5, 0.00011859886200243958}}},
       {"Xenon", 289.733, {{161.4, 0.01886042461995554}, {225.6, 0.008050674627980927}, {283.3, 0.0004295237278364497}}},
+      {"Carbon Dioxide", 304.128, {{216.6, 0.01649255294329658}, {260.4, 0.0069079327183500161}, {299.8, 0.00037996164280745392}}},
+      {"Ammonia", 405.4, {{195.5, 0.043930473642540269}, {300.4, 0.019971949571946496}, {394.9, 0.0012317032733151767}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,14 +202,14 @@ TEST(SurfaceTension, NegativeTailsOfTwoFitsGiveZero) {
   }
 }
 
-// The shipped files of the eleven carry the names the fits look for.
+// The shipped files of the thirteen carry the names the fits look for.
 TEST(SurfaceTension, ShippedFluidsOfTheFitsAreRecognised) {
   class NoKeyboard : public LineSource {
    public:
     std::string read_line() override { throw std::runtime_error("the reader asked for a file name"); }
   } keyboard;
   for (const char* file : {"Ethane", "Hydrogen", "Parahyd", "Methane", "Helium", "CO", "D2", "Fluorine", "Krypton",
-                           "Neon", "Xenon"}) {
+                           "Neon", "Xenon", "CO2", "Ammonia"}) {
     SCOPED_TRACE(file);
     FluidStore fs;
     READREF(fs, 1, file, keyboard);
@@ -220,7 +222,7 @@ TEST(SurfaceTension, ShippedFluidsOfTheFitsAreRecognised) {
 }
 
 TEST(SurfaceTension, FluidsWithoutCorrelationGiveNoValue) {
-  for (const char* name : {"water", "Ammonia", "nitrogen", " Air", "Nitrogen-PR", "methane", ""}) {
+  for (const char* name : {"water", "ammonia", "CO2", "nitrogen", " Air", "Nitrogen-PR", "methane", ""}) {
     SCOPED_TRACE(std::string("'") + name + "'");
     Fluid f(name, 150.0);
     EXPECT_FALSE(SURFTN(f.fs, 100.0).has_value());

@@ -285,14 +285,14 @@ TEST(TransportEntryPoints, FluidsWithoutCorrelationGiveNoValue) {
 }
 
 // The correlation of each property follows the catalog's functions: the
-// four have both, "Ammonia" a conductivity only, another name neither.
+// four and "Ammonia" have both, another name neither.
 TEST(TransportEntryPoints, CorrelationsInWordsGoWithTheirFunctions) {
   struct Case {
     const char* name;
     bool viscosity, conductivity;
   };
   for (const Case& c : {Case{"Air", true, true}, Case{"Nitrogen", true, true}, Case{"Argon  ", true, true},
-                        Case{"Oxygen", true, true}, Case{"Ammonia", false, true}, Case{"WATER", false, false},
+                        Case{"Oxygen", true, true}, Case{"Ammonia", true, true}, Case{"WATER", false, false},
                         Case{"nitrogen", false, false}, Case{"", false, false}}) {
     SCOPED_TRACE(std::string("'") + c.name + "'");
     NamedFluid f(c.name, 17.03026);
@@ -361,7 +361,8 @@ TEST(TransportEntryPoints, DirectAirtransCallWithOtherNameStops) {
 }
 
 // ---------------------------------------------------------------------------
-// Ammonia: conductivity from its own correlation, no viscosity.
+// Ammonia: conductivity from its own correlation (its viscosity:
+// test_ammonia_transport.cpp).
 
 double published_ammonia(double T, double D, double WM) {
   const double RHO = D * WM;
@@ -410,7 +411,6 @@ TEST(Ammonia, ConductivityMatchesPublishedFormula) {
     const std::optional<double> lambda = THCND(f.fs, c.T, c.D);
     ASSERT_TRUE(lambda.has_value());
     EXPECT_NEAR(*lambda, want, REL * want);
-    EXPECT_FALSE(VISCTY(f.fs, c.T, c.D).has_value());
     EXPECT_TRUE(f.sink.lines.empty());
   }
 }
