@@ -10,7 +10,7 @@ namespace norvante::library {
 namespace {
 
 // In the order of the fluids menu, the file names from its list (FLLIST).
-constexpr std::array<ShippedFluid, 15> SHIPPED = {{
+constexpr std::array<ShippedFluid, 18> SHIPPED = {{
     {FLLIST[0], "Air", "", {}},
     {FLLIST[1], "Argon", "Ar", {"Ar"}},
     {FLLIST[2], "Carbon Monoxide", "CO", {}},
@@ -26,6 +26,9 @@ constexpr std::array<ShippedFluid, 15> SHIPPED = {{
     {FLLIST[12], "Oxygen", "O2", {"O2"}},
     {FLLIST[13], "Parahydrogen", "H2", {"pH2", "para-hydrogen"}},
     {FLLIST[14], "Xenon", "Xe", {"Xe"}},
+    {FLLIST[15], "Water", "H2O", {"H2O", "steam"}},
+    {FLLIST[16], "Carbon Dioxide", "CO2", {"R744"}},
+    {FLLIST[17], "Ammonia", "NH3", {"NH3", "R717"}},
 }};
 
 // The name as compared: lower case, without blanks, hyphens and

@@ -30,12 +30,13 @@ class ConsoleKeyboard final : public LineSource {
 // The typed answer and the file name are 80-character fields.
 constexpr std::size_t ANSWER_LENGTH = 80;
 
-constexpr std::array<std::string_view, 15> MENU_FLUIDS = {
+constexpr std::array<std::string_view, 18> MENU_FLUIDS = {
     "  (1)  Air              ", "  (2)  Argon            ", "  (3)  Carbon Monoxide  ",
     "  (4)  Deuterium        ", "  (5)  Ethane           ", "  (6)  Fluorine         ",
     "  (7)  Helium           ", "  (8)  Hydrogen         ", "  (9)  Krypton          ",
     " (10)  Methane          ", " (11)  Neon             ", " (12)  Nitrogen         ",
-    " (13)  Oxygen           ", " (14)  Parahydrogen     ", " (15)  Xenon            "};
+    " (13)  Oxygen           ", " (14)  Parahydrogen     ", " (15)  Xenon            ",
+    " (16)  Water            ", " (17)  Carbon Dioxide   ", " (18)  Ammonia          "};
 
 void show_menu(App& app) {
   CLS(app);

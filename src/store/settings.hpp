@@ -68,11 +68,13 @@ struct Settings {
 };
 
 // Fluid list of the fluids menu: the names handed to the reference-file
-// reader.  Entries 16 to 60 are blank.
+// reader.  Entries 1 to 15 are the original fluids, 16 to 18 water, carbon
+// dioxide and ammonia; entries 19 to 60 are blank.
 inline constexpr int FLLIST_SIZE = 60;
 inline constexpr std::array<std::string_view, FLLIST_SIZE> FLLIST = {
     "Air",     "Argon",   "CO",       "D2",   "Ethane", "Fluorine", "Helium", "Hydrogen",
-    "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon"};
+    "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon",    "Water",
+    "CO2",     "Ammonia"};
 
 // Unit names offered by the custom units menu: 13 groups of up to 6 names.
 inline constexpr int UNTAB_GROUPS = 13;

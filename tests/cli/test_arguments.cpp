@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -191,8 +192,51 @@ TEST(UsageErrors, AnUnknownFluidListsTheShippedFluids) {
   EXPECT_EQ(run.status, 2);
   const std::string first = lines_of(run.err).at(0);
   for (const char* name : {"Air", "Argon", "Carbon Monoxide", "Deuterium", "Ethane", "Fluorine", "Helium", "Hydrogen",
-                           "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahydrogen", "Xenon"}) {
+                           "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahydrogen", "Xenon", "Water",
+                           "Carbon Dioxide", "Ammonia"}) {
     EXPECT_TRUE(contains(first, name)) << name << " in " << first;
+  }
+}
+
+// `norvante fluids` lists fluids 16 to 18 after the fifteen, each with its
+// file, its aliases and formula, and the molar mass and critical
+// temperature of its published equation; `norvante info` finds each by a
+// common name.
+TEST(FluidListing, ListsTheNewMenuFluidsWithTheirNames) {
+  struct Listed {
+    std::string name, file, aliases, formula, common_name;
+    double M, Tc;  // g/mol, K
+  };
+  const Listed listed[] = {
+      {"Water", "Water", "Water; H2O; steam", "H2O", "steam", 18.015268, 647.096},
+      {"Carbon Dioxide", "CO2", "Carbon Dioxide; CO2; R744", "CO2", "r744", 44.0098, 304.1282},
+      {"Ammonia", "Ammonia", "Ammonia; NH3; R717", "NH3", "R717", 17.03052, 405.56},
+  };
+  const ProgramRun run = run_program({"fluids"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<testing_support::CsvRecord> records = testing_support::parse_csv(run.out);
+  ASSERT_EQ(records.size(), 1u + 18u);
+  const testing_support::CsvRecord& header = records[0];
+  const auto column = [&](const std::string& start) {
+    const auto it = std::find_if(header.begin(), header.end(), [&](const std::string& h) { return h.rfind(start, 0) == 0; });
+    EXPECT_NE(it, header.end()) << start;
+    return static_cast<std::size_t>(it - header.begin());
+  };
+  for (std::size_t k = 0; k < std::size(listed); ++k) {
+    const Listed& f = listed[k];
+    SCOPED_TRACE(f.name);
+    const testing_support::CsvRecord& row = records.at(16 + k);  // after the header and the fifteen
+    EXPECT_EQ(row.at(column("name")), f.name);
+    EXPECT_EQ(row.at(column("file")), f.file);
+    EXPECT_EQ(row.at(column("aliases")), f.aliases);
+    EXPECT_EQ(row.at(column("formula")), f.formula);
+    EXPECT_NEAR(std::stod(row.at(column("M ["))), f.M, 1e-9 * f.M);
+    EXPECT_NEAR(std::stod(row.at(column("Tc ["))), f.Tc, 1e-6);
+
+    const ProgramRun info = run_program({"info", f.common_name});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_TRUE(contains(info.out, "\nname," + f.name + "\n")) << info.out;
+    EXPECT_TRUE(contains(info.out, "\naliases," + f.aliases + "\n")) << info.out;
   }
 }
 
@@ -215,6 +259,7 @@ TEST(NoArguments, IsTheInteractiveProgram) {
 struct NameCase {
   std::string typed;      // the FLUID argument
   std::string reference;  // the fluid of tests/data it names
+  std::string table = "single_point_pt.tsv";  // the table of tests/data that holds its state
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.typed; }
@@ -225,7 +270,7 @@ class FluidNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(FluidNames, NameTheFluid) {
   const NameCase& c = GetParam();
   Row state;
-  for (const Row& row : read_table("single_point_pt.tsv")) {
+  for (const Row& row : read_table(c.table)) {
     if (row.fluid == c.reference && row.text.at("phase") == "supercritical") state = row;
   }
   ASSERT_EQ(state.fluid, c.reference);
@@ -250,6 +295,17 @@ INSTANTIATE_TEST_SUITE_P(Arguments, FluidNames,
                                            NameCase{"D2", "D2"}, NameCase{"deuterium", "D2"},
                                            NameCase{"./nitrogen_copy.txt", "Nitrogen"},
                                            NameCase{"nitrogen_copy.txt", "Nitrogen"}));
+
+// Fluids 16 to 18 of the fluids menu by their file, menu and common names.
+const std::string NEW_MENU_FLUIDS = "new_menu_fluids_pt.tsv";
+INSTANTIATE_TEST_SUITE_P(
+    NewMenuFluids, FluidNames,
+    ::testing::Values(NameCase{"Water", "Water", NEW_MENU_FLUIDS}, NameCase{"water", "Water", NEW_MENU_FLUIDS},
+                      NameCase{"H2O", "Water", NEW_MENU_FLUIDS}, NameCase{"steam", "Water", NEW_MENU_FLUIDS},
+                      NameCase{"CO2", "CO2", NEW_MENU_FLUIDS}, NameCase{"carbon dioxide", "CO2", NEW_MENU_FLUIDS},
+                      NameCase{"Carbon-Dioxide", "CO2", NEW_MENU_FLUIDS}, NameCase{"r744", "CO2", NEW_MENU_FLUIDS},
+                      NameCase{"Ammonia", "Ammonia", NEW_MENU_FLUIDS}, NameCase{"NH3", "Ammonia", NEW_MENU_FLUIDS},
+                      NameCase{"R717", "Ammonia", NEW_MENU_FLUIDS}));
 
 }  // namespace
 }  // namespace norvante

@@ -50,7 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AliasCase{"O2", "Oxygen"}, AliasCase{"parahydrogen", "Parahydrogen"},
                       AliasCase{"Parahyd", "Parahydrogen"}, AliasCase{"pH2", "Parahydrogen"},
                       AliasCase{"para-hydrogen", "Parahydrogen"}, AliasCase{"xenon", "Xenon"},
-                      AliasCase{"Xe", "Xenon"}, AliasCase{"air", "Air"}, AliasCase{"AIR", "Air"}));
+                      AliasCase{"Xe", "Xenon"}, AliasCase{"air", "Air"}, AliasCase{"AIR", "Air"},
+                      AliasCase{"Water", "Water"}, AliasCase{"water", "Water"}, AliasCase{"H2O", "Water"},
+                      AliasCase{"h2o", "Water"}, AliasCase{"steam", "Water"}, AliasCase{"Steam", "Water"},
+                      AliasCase{"CO2", "Carbon Dioxide"}, AliasCase{"co2", "Carbon Dioxide"},
+                      AliasCase{"carbon dioxide", "Carbon Dioxide"}, AliasCase{"Carbon Dioxide", "Carbon Dioxide"},
+                      AliasCase{"carbon_dioxide", "Carbon Dioxide"}, AliasCase{"R744", "Carbon Dioxide"},
+                      AliasCase{"r-744", "Carbon Dioxide"}, AliasCase{"ammonia", "Ammonia"},
+                      AliasCase{"AMMONIA", "Ammonia"}, AliasCase{"NH3", "Ammonia"}, AliasCase{"nh3", "Ammonia"},
+                      AliasCase{"R717", "Ammonia"}, AliasCase{"R-717", "Ammonia"}));
 
 TEST(Load, APathLoadsThatFile) {
   const std::string path = std::string(NORVANTE_TEST_FIXTURES) + "/fluids/N2NoMelt";
@@ -66,7 +74,7 @@ TEST(Load, AMissingFluidThrowsTheShippedNamesAndTheCallerGoesOn) {
   } catch (const FluidNotFound& e) {
     const std::string what = e.what();
     EXPECT_NE(what.find("\"unobtainium\""), std::string::npos) << what;
-    ASSERT_EQ(e.shipped().size(), 15u);
+    ASSERT_EQ(e.shipped().size(), 18u);
     for (const std::string& name : e.shipped()) {
       EXPECT_NE(what.find(name), std::string::npos) << name;
       EXPECT_NO_THROW((void)Fluid::load(name)) << name;  // each listed name loads

@@ -156,6 +156,24 @@ const std::string SAVED_CUSTOM =
     "ft/s                                   Speed units\nkg/m-s                                 Viscosity units\n"
     "W/m-K                                  Thermal Conductivity units\nN/m                                    Surface Tension units\n";
 
+// The configuration with another fluid on its file-name line.
+std::string naming(const std::string& saved, const std::string& fluid) {
+  const std::size_t begin = saved.find('\n') + 1;
+  return saved.substr(0, begin) + fluid + saved.substr(saved.find('\n', begin));
+}
+
+// The configurations that are damaged, plain and custom in turn: both,
+// and in one case of four with the menu's fluids 16 to 18 (their loads
+// take longest).
+const std::vector<std::string> SAVED = {SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN,
+                                        SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
+                                        naming(SAVED_PLAIN, "Water"), naming(SAVED_CUSTOM, "CO2"),
+                                        SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
+                                        SAVED_PLAIN, SAVED_CUSTOM, naming(SAVED_PLAIN, "Ammonia"),
+                                        naming(SAVED_CUSTOM, "Water"), SAVED_PLAIN, SAVED_CUSTOM,
+                                        SAVED_PLAIN, SAVED_CUSTOM, SAVED_PLAIN, SAVED_CUSTOM,
+                                        naming(SAVED_PLAIN, "CO2"), naming(SAVED_CUSTOM, "Ammonia")};
+
 // A byte for a change: mostly those that carry the file's structure.
 char random_byte(std::mt19937& rng) {
   static const std::string structural = std::string("\0\n\r\t #1 05x-.", 14);
@@ -201,7 +219,7 @@ TEST_F(ConfigFuzz, DamagedFilesAtStartLoadOrStopAndAreLeftAlone) {
   const std::vector<std::string> seeds = {"", SAVED_PLAIN.substr(0, SAVED_PLAIN.find("out.txt"))};
   for (int n = 0; n < 1200; ++n) {
     std::string text = n < static_cast<int>(seeds.size()) ? seeds[static_cast<std::size_t>(n)]
-                                                          : mutated(n % 2 == 0 ? SAVED_PLAIN : SAVED_CUSTOM, rng);
+                                                          : mutated(SAVED[static_cast<std::size_t>(n) % SAVED.size()], rng);
     if (text.find("prn") != std::string::npos) continue;  // the printer is not ours to use
     const std::string what = "file " + std::to_string(n) + ": \"" + visible(text) + "\"";
     put("conf.sav", text);

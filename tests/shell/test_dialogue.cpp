@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EndOfInput,
     ::testing::Values(EndCase{"", "Press <Enter> To continue ... "},
                       EndCase{"\n", "     Enter Configuration Filename <conf.sav>: "},
-                      EndCase{"\n\n", "(15)  Xenon            \n\n ---> "},
+                      EndCase{"\n\n", "(18)  Ammonia          \n\n ---> "},
                       EndCase{"\n\n12\n", "(5)  Exit     (Exit to Operating System)\n\n"},
                       EndCase{"\n\n12\n1\n", "(0)  Quit    (Return to the main menu)\n\n"},
                       EndCase{"\n\n12\n2\n", "(0)  Quit    (Return to the main menu)\n\n"},

@@ -1,4 +1,4 @@
-// Fluid selection: the fluids menu, the fifteen menu fluids by number and
+// Fluid selection: the fluids menu, the eighteen menu fluids by number and
 // by name, typed names handed to the reader unchanged, numbers that show the
 // menu again, 0 that loads nothing, files in the current folder named like
 // menu fluids (they never stand in for a menu number, and a typed name
@@ -47,7 +47,8 @@ const std::string FLUIDS_SCREEN =
                       "  (5)  Ethane           ", "  (6)  Fluorine         ", "  (7)  Helium           ",
                       "  (8)  Hydrogen         ", "  (9)  Krypton          ", " (10)  Methane          ",
                       " (11)  Neon             ", " (12)  Nitrogen         ", " (13)  Oxygen           ",
-                      " (14)  Parahydrogen     ", " (15)  Xenon            ", "", "  ---> "});
+                      " (14)  Parahydrogen     ", " (15)  Xenon            ", " (16)  Water            ",
+                      " (17)  Carbon Dioxide   ", " (18)  Ammonia          ", "", "  ---> "});
 
 const std::string NO_FLUID = shown({" *** NO FLUID IS LOADED: SELECT ONE IN THE OPTIONS MENU ***"});
 
@@ -78,10 +79,23 @@ class Session {
 
 // ------------------------------------------------------------------ menu
 
-TEST(FluidsMenu, ShowsTheFifteenFluidsAndWaitsAfterThePrompt) {
+TEST(FluidsMenu, ShowsTheEighteenFluidsAndWaitsAfterThePrompt) {
   Session s("0\n");
   FLUIDS(s.app(), 1);
   EXPECT_EQ(s.out(), FLUIDS_SCREEN);
+}
+
+// After the clearing the menu and the line typed at its prompt fit a
+// 24-line, 80-column screen.
+TEST(FluidsMenu, FitsTheScreen) {
+  Session s("0\n");
+  FLUIDS(s.app(), 1);
+  const std::string menu = s.out().substr(CLEARING.size());
+  std::istringstream lines(menu);
+  int rows = 1;  // the prompt's line, where the answer is typed
+  for (std::string line; std::getline(lines, line); ++rows) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_LE(rows, 24);
+  EXPECT_EQ(menu.back(), ' ');  // the prompt line has no end yet
 }
 
 TEST(FluidsMenu, WithTheScreenOffOnlyTheClearingIsWritten) {
@@ -111,7 +125,7 @@ TEST_P(MenuAgain, ShowsTheMenuAgain) {
   EXPECT_FALSE(fluid_loaded(s.app()));
 }
 INSTANTIATE_TEST_SUITE_P(Numbers, MenuAgain,
-                         ::testing::Values("16", "-3", "60", "61", "-1", "  16", "+16", "16 Argon", "16,2",
+                         ::testing::Values("19", "-3", "60", "61", "-1", "  19", "+19", "19 Argon", "19,2",
                                            "100000"));
 
 // ------------------------------------------------------------- by number
@@ -142,6 +156,9 @@ const MenuFluid MENU_FLUIDS[] = {
     {13, "Oxygen", "Oxygen", 154.581, 31.9988},
     {14, "Parahyd", "Parahydrogen", 32.938, 2.01588},
     {15, "Xenon", "Xenon", 289.733, 131.293},
+    {16, "Water", "Water", 647.096, 18.015268},
+    {17, "CO2", "Carbon Dioxide", 304.1282, 44.0098},
+    {18, "Ammonia", "Ammonia", 405.56, 17.03052},
 };
 
 void expect_loaded(App& app, const MenuFluid& f) {
@@ -379,7 +396,7 @@ TEST(Program, ZeroAtStartLeavesNoFluidAndTheCalculateMenuSaysSo) {
 }
 
 TEST(Program, MenuNumbersAndNamesFromAnyFolder) {
-  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "16\n-3\nhydrogen\nHydrogen\n1\n1\n0\n5\n");
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "19\n-3\nhydrogen\nHydrogen\n1\n1\n0\n5\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(count(run.out, FLUIDS_SCREEN), 3);
   EXPECT_EQ(count(run.out, "\nERROR:  Fluid specific reference file not found: hydrogen\n"
@@ -438,6 +455,51 @@ TEST(Program, AConfigurationWithAnOutputFileNamedLikeItsFluidStartsAgain) {
   EXPECT_NE(next.out.find("MAIN MENU"), std::string::npos);
   EXPECT_EQ(next.folder.at("conf.sav"), first.folder.at("conf.sav"));
 }
+
+// Fluids 16 to 18 chosen in the built program by number and by their file
+// name, and brought back by a configuration saved after the choice.
+struct NewMenuFluid {
+  const char* number;
+  const char* file;
+  const char* working_fluid;  // as the status screen shows it
+  const char* molar_mass;     // g/mol, as the status screen shows it
+};
+void PrintTo(const NewMenuFluid& f, std::ostream* os) { *os << f.number << " " << f.file; }
+
+class NewMenuFluidInTheProgram : public ::testing::TestWithParam<NewMenuFluid> {};
+
+TEST_P(NewMenuFluidInTheProgram, ByNumberByNameAndFromASavedConfiguration) {
+  const NewMenuFluid& f = GetParam();
+  const std::string status_lines = "\n WORKING FLUID:  " + testing_support::padded(f.working_fluid, 25) + "\n";
+  const std::string molar_mass = std::string("\n MOLAR MASS:     ") + f.molar_mass + " g/mol\n";
+  // The choice, the status screen (main menu 3) and a pause, then a save
+  // to conf.sav (main menu 4) and the exit.
+  for (const std::string& choice : {std::string(f.number), std::string(f.file)}) {
+    SCOPED_TRACE(choice);
+    const ProgramRun run = run_norvante(TO_FLUIDS_MENU + choice + "\n3\n\n4\n\n5\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(count(run.out, FLUIDS_SCREEN), 1);
+    EXPECT_EQ(run.out.find("not found"), std::string::npos) << run.out;
+    EXPECT_EQ(count(run.out, status_lines), 1) << run.out;
+    EXPECT_EQ(count(run.out, molar_mass), 1) << run.out;
+    ASSERT_EQ(run.folder.count("conf.sav"), 1u);
+    const std::string saved = run.folder.at("conf.sav");
+    EXPECT_EQ(saved.substr(0, saved.find('\n', saved.find('\n') + 1) + 1),
+              std::string("#    File Name\n") + f.file + "\n");
+
+    // The next start loads the configuration: no fluids menu, the same fluid.
+    const ProgramRun next = run_norvante("x\n\n3\n\n5\n", {{{"conf.sav", saved}}});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.out.find("FLUIDS MENU"), std::string::npos);
+    EXPECT_EQ(count(next.out, status_lines), 1) << next.out;
+    EXPECT_EQ(count(next.out, molar_mass), 1) << next.out;
+    EXPECT_EQ(next.folder.at("conf.sav"), saved);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Fluids16To18, NewMenuFluidInTheProgram,
+                         ::testing::Values(NewMenuFluid{"16", "Water", "Water", "18.015"},
+                                           NewMenuFluid{"17", "CO2", "Carbon Dioxide", "44.010"},
+                                           NewMenuFluid{"18", "Ammonia", "Ammonia", "17.031"}));
 
 TEST(Program, EndOfInputAtTheFluidsMenu) {
   const ProgramRun run = run_norvante(TO_FLUIDS_MENU);

@@ -120,9 +120,10 @@ TEST(FluidStore, MessagesEchoToTheUnitOnlyWhileOneIsSet) {
 }
 
 TEST(Settings, FluidListOfTheFluidsMenu) {
-  const std::array<std::string_view, 15> menu = {"Air",    "Argon",   "CO",   "D2",       "Ethane",
+  const std::array<std::string_view, 18> menu = {"Air",    "Argon",   "CO",   "D2",       "Ethane",
                                                  "Fluorine", "Helium", "Hydrogen", "Krypton", "Methane",
-                                                 "Neon",   "Nitrogen", "Oxygen", "Parahyd", "Xenon"};
+                                                 "Neon",   "Nitrogen", "Oxygen", "Parahyd", "Xenon",
+                                                 "Water",  "CO2",      "Ammonia"};
   for (std::size_t i = 0; i < FLLIST.size(); ++i) {
     if (i < menu.size()) {
       EXPECT_EQ(FLLIST[i], menu[i]);
