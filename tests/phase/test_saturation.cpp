@@ -115,7 +115,7 @@ TEST(SattShippedFluids, ReferenceSaturationStates) {
       EXPECT_GT(s.PL, 1.001 * s.PV) << "air has distinct bubble and dew lines";
     }
   }
-  EXPECT_EQ(fluids.size(), 17u);  // the fifteen of the menu, water and carbon dioxide
+  EXPECT_EQ(fluids.size(), 18u);  // the eighteen of the menu
   worst.record();
 }
 
@@ -155,7 +155,7 @@ TEST(SatpShippedFluids, ReferenceSaturationStates) {
       EXPECT_GT(s.TV, s.TL + 0.1) << "air has distinct bubble and dew lines";
     }
   }
-  EXPECT_EQ(fluids.size(), 17u);  // the fifteen of the menu, water and carbon dioxide
+  EXPECT_EQ(fluids.size(), 18u);  // the eighteen of the menu
   worst.record();
 }
 

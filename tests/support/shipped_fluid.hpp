@@ -18,10 +18,10 @@
 
 namespace norvante::testing_support {
 
-// The fifteen shipped fluids, by the names of the fluids menu.
-inline constexpr const char* SHIPPED[] = {"Air",     "Argon",   "CO",   "D2",       "Ethane", "Fluorine", "Helium",
-                                          "Hydrogen", "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",
-                                          "Xenon"};
+// The eighteen shipped fluids, by the names of the fluids menu.
+inline constexpr const char* SHIPPED[] = {"Air",     "Argon",   "CO",       "D2",     "Ethane",  "Fluorine",
+                                          "Helium",  "Hydrogen", "Krypton", "Methane", "Neon",   "Nitrogen",
+                                          "Oxygen",  "Parahyd",  "Xenon",   "Water",   "CO2",    "Ammonia"};
 // The shipped examples of the cubic forms.
 inline constexpr const char* SHIPPED_CUBICS[] = {"Nitrogen-PR", "Nitrogen-SRK"};
 
