@@ -71,7 +71,10 @@ bool saturation_at_pressure_from_expansions(const Component& c, double P, SatPSt
 
 // The critical point of the component's own equation of state: dP/dD = 0
 // and d2P/dD2 = 0, found by Newton from TC and DC of the file (K, mol/dm3,
-// MPa); FOUND false when that does not converge.
+// MPa); FOUND false when that does not converge.  An equation with
+// non-analytic terms has its critical point at TC and DC of the file by
+// construction (the terms are centred there and singular there): it is
+// taken there, when both conditions hold to 1e-9 of R T.
 struct EquationCriticalPoint {
   bool FOUND = false;
   double T = 0, D = 0, P = 0;
