@@ -8,8 +8,8 @@
 // sums instead.
 //
 // Only the forms the near-critical solve needs: the standard form (EOS
-// type 1), the critical-region form with Gaussian terms (type 3, without
-// non-analytic terms) and the cubic forms (types 10 and 11).
+// type 1), the critical-region form with its Gaussian, non-analytic and
+// modified Gaussian terms (type 3) and the cubic forms (types 10 and 11).
 // extended_residual_supported tells; the other forms keep the solve in
 // double precision.  No cache, no messages: the arguments must be positive.
 
@@ -46,7 +46,9 @@ class ExtendedIsotherm {
     int integer_d = -1;  // d when it is a small non-negative integer, else -1
     int l = 0;
     int group = -1;      // its distinct exponent GAM delta^l, -1 for none
-    int row = -1;        // its row of the critical-region table (Gaussian terms)
+    int row = -1;        // its row of the critical-region table (critical-region terms)
+    bool non_analytic = false;
+    long double y = 0;   // 1 - tau of a non-analytic term, guarded as FUNDEQ guards it
   };
   struct Group {
     long double gam = 0;

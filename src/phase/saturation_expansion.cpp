@@ -533,6 +533,25 @@ std::array<double, 2> critical_conditions(FluidStore& fs, double tau, double del
   return {1.0 + 2.0 * A1 + A2, 2.0 * A1 + 4.0 * A2 + A3};
 }
 
+// Within this the reduced conditions of the critical point count as met.
+constexpr double CRITICAL_CONDITIONS_MET = 1.0e-9;
+
+// True when the equation's critical point is the file's by construction:
+// its non-analytic terms (GAM 1001) are centred at tau = delta = 1, where
+// they are singular (their second and third delta derivatives have no
+// limit there, so a Newton on the conditions around the point cannot
+// converge), and the equation was fitted to have its critical point
+// there; the conditions must hold at (1, 1) to be taken so.
+bool critical_point_by_construction(FluidStore& fs) {
+  const Component& c = fs.comp();
+  if (c.IEOS != 3) return false;
+  bool non_analytic = false;
+  for (int k = 0; k < c.NTERM; ++k) non_analytic = non_analytic || c.GAM[k] == 1001.0;
+  if (!non_analytic) return false;
+  const std::array<double, 2> f = critical_conditions(fs, 1.0, 1.0);
+  return fs.IERR == 0 && std::fabs(f[0]) <= CRITICAL_CONDITIONS_MET && std::fabs(f[1]) <= CRITICAL_CONDITIONS_MET;
+}
+
 // Distance (relative in temperature) within which the equation's own
 // critical point is taken for the file's: the pieces then close in on the
 // equation's critical temperature.  A point further off belongs to an
@@ -557,6 +576,13 @@ EquationCriticalPoint equation_critical_point(FluidStore& fs) {
   const Component& c = fs.comp();
   EquationCriticalPoint out;
   if (fs.IDEAL) return out;
+  if (critical_point_by_construction(fs)) {
+    out.FOUND = true;
+    out.T = c.TC;
+    out.D = c.DC;
+    out.P = PFNDA(fs, out.T, out.D);
+    return out;
+  }
   // Newton in (tau, delta) from the file's critical point, the Jacobian by
   // forward differences; the conditions are regular there (the first one
   // linear in tau, the second in delta).

@@ -11,8 +11,11 @@
 // the top, where the densities go as a power of the distance to the
 // critical point.  Above REFINED_SATURATION_TOP * TC the pieces are series
 // in s = sqrt(TCE - T), TCE the equation's own critical temperature where
-// it lies within 1e-3 of TC (else TC): an analytic equation's densities
-// have no singularity in s there.  Above 0.998 TC the equal-Gibbs states
+// it lies within 1e-3 of TC (else TC; TC itself for an equation with
+// non-analytic terms, by construction): an analytic equation's densities
+// have no singularity in s there, and those of water and CO2, whose
+// non-analytic terms give other critical exponents, still hold to the
+// same tolerances on these pieces.  Above 0.998 TC the equal-Gibbs states
 // are finished by Newton in long double (eos/extended_residual.hpp, for
 // the forms it sums), as the double-precision solve scatters there by up
 // to 1e-7 in the densities; the series are held to the rounding scatter
@@ -71,7 +74,10 @@ bool saturation_at_pressure_from_expansions(const Component& c, double P, SatPSt
 
 // The critical point of the component's own equation of state: dP/dD = 0
 // and d2P/dD2 = 0, found by Newton from TC and DC of the file (K, mol/dm3,
-// MPa); FOUND false when that does not converge.
+// MPa); FOUND false when that does not converge.  An equation with
+// non-analytic terms has its critical point at TC and DC of the file by
+// construction (the terms are centred there and singular there): it is
+// taken there, when both conditions hold to 1e-9 of R T.
 struct EquationCriticalPoint {
   bool FOUND = false;
   double T = 0, D = 0, P = 0;

@@ -44,14 +44,23 @@ TEST_P(ExtendedResidualSums, AgreeWithQuadruplePrecisionAndWithFundeq) {
                                 FUNDEQ(fs, 1, 0, 2, tau, delta)};
       const long double ext[3] = {e.A0, e.A1, e.A2};
       const testing_support::Quad ref[3] = {q.A0, q.A1, q.A2};
+      const testing_support::Quad size[3] = {q.M0, q.M1, q.M2};
       for (int n = 0; n < 3; ++n) {
         // Relative to the value, or to 1 where it passes near zero (the
-        // sums' terms are of order 1 and more, up to 100 in the compressed
-        // liquid): the unit rounding of long double, 5.4e-20, over such
-        // sums gives up to 1e-17, that of double (1.1e-16) up to 2e-14.
+        // sums' terms are of order 1 and more, up to 100 times the value
+        // in the compressed liquid): the unit rounding of long double,
+        // 5.4e-20, over such sums gives up to 1e-17, that of double
+        // (1.1e-16) up to 2e-14.  Where the terms exceed 100 times the
+        // value, the double sum's rounding grows with them: water's terms
+        // in the stretched liquid (294 K, 837 kg/m3) reach 5000 in A1,
+        // which is 13, and FUNDEQ's sum is off by 1.9e-12 there; so the
+        // double sum is taken relative to 1/100 of the terms' magnitudes
+        // where that is the larger.  The long-double sum keeps the scale
+        // of the value.
         const double scale = 1.0 + std::fabs(fundeq[n]);
+        const double scale_double = 1.0 + std::max(std::fabs(fundeq[n]), static_cast<double>(size[n]) / 100.0);
         const double off_quad = std::fabs(static_cast<double>(ext[n] - ref[n])) / scale;
-        const double off_double = std::fabs(static_cast<double>(fundeq[n] - ref[n])) / scale;
+        const double off_double = std::fabs(static_cast<double>(fundeq[n] - ref[n])) / scale_double;
         EXPECT_LE(off_quad, 4e-17) << "order " << n;
         EXPECT_LE(off_double, 1e-13) << "order " << n;
         worst_quad = std::max(worst_quad, off_quad);

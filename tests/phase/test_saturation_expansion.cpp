@@ -271,6 +271,37 @@ TEST_P(SaturationSeries, EquationCriticalPointIsWhereTheIsothermTurnsFlat) {
   EXPECT_TRUE(sink.lines.empty());
 }
 
+// Water (IAPWS-95) and carbon dioxide (Span-Wagner): their non-analytic
+// terms are centred at the file's TC and DC and singular there, and the
+// equations were fitted to have their critical point exactly there.  The
+// equation's critical point is that point, its pressure the published
+// critical pressure (22.064 and 7.3773 MPa) to the rounding of the
+// published value, and both conditions hold there.
+TEST(EquationCriticalPointByConstruction, IsTheFilesCriticalPointWhereTheNonAnalyticTermsAreCentred) {
+  struct Case {
+    const char* fluid;
+    double published_PC;  // MPa
+  };
+  for (const Case& k : {Case{"Water", 22.064}, Case{"CO2", 7.3773}}) {
+    SCOPED_TRACE(k.fluid);
+    RecordingSink sink;
+    auto fs = shipped(k.fluid, sink);
+    const Component& c = fs->comp();
+    const EquationCriticalPoint own = equation_critical_point(*fs);
+    ASSERT_TRUE(own.FOUND);
+    EXPECT_EQ(own.T, c.TC);
+    EXPECT_EQ(own.D, c.DC);
+    EXPECT_LE(rel(own.P, k.published_PC), 1e-6);
+    const double RT = c.R * c.TC;
+    EXPECT_LE(std::fabs(DPDD1(*fs, c.TC, c.DC)) / RT, 1e-9);
+    // D d2P/dD2 / (R T) by central differences of dP/dD over 1e-4 DC
+    const double h = 1e-4 * c.DC;
+    const double curvature = c.DC * (DPDD1(*fs, c.TC, c.DC + h) - DPDD1(*fs, c.TC, c.DC - h)) / (2.0 * h) / RT;
+    EXPECT_LE(std::fabs(curvature), 1e-6);
+    EXPECT_TRUE(sink.lines.empty());
+  }
+}
+
 // The fast entry point: SATT's pressures and densities, the saturation
 // block left alone.
 TEST_P(SaturationSeries, FastEntryGivesSattsStateWithoutTheBlock) {

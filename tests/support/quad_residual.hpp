@@ -7,8 +7,8 @@
 // the rounding of its sums amplified a millionfold (1e-7 in double, 1e-10
 // in long double at 1e-6 TC from the critical point); here that stays
 // below 1e-25.  The standard form (EOS type 1), the critical-region form
-// with Gaussian terms (type 3) and the cubic forms (types 10 and 11) only;
-// quad_supported tells.
+// with Gaussian, non-analytic and modified Gaussian terms (type 3) and the
+// cubic forms (types 10 and 11) only; quad_supported tells.
 
 #include <quadmath.h>
 
@@ -22,6 +22,9 @@ __extension__ typedef __float128 Quad;
 
 struct QuadDelta {
   Quad A0 = 0, A1 = 0, A2 = 0;  // alpha_r, delta d/d delta, delta^2 d2/d delta2
+  // The sums of the terms' magnitudes in A0, A1, A2: what a sum in a
+  // coarser precision rounds, where the terms cancel to a small value.
+  Quad M0 = 0, M1 = 0, M2 = 0;
 };
 
 inline bool quad_supported(const FluidStore& fs) {
@@ -29,7 +32,7 @@ inline bool quad_supported(const FluidStore& fs) {
   if (c.IEOS == 10 || c.IEOS == 11) return true;
   if (c.IEOS != 1 && c.IEOS != 3) return false;
   for (int k = 0; k < c.NTERM; ++k) {
-    if (c.IEOS == 3 && c.GAM[k] > 1000.0) return false;  // non-analytic terms
+    if (c.IEOS == 3 && c.GAM[k] > 1002.0) return false;  // no such term type
   }
   return true;
 }
@@ -37,6 +40,42 @@ inline bool quad_supported(const FluidStore& fs) {
 inline Quad integer_power(Quad x, int n) {
   Quad r = 1;
   for (int i = 0; i < n; ++i) r *= x;
+  return r;
+}
+
+// |x| at least 1e-10 with its sign, as FUNDEQ guards the distances from
+// the critical point of a non-analytic term.
+inline Quad guarded(Quad x) {
+  if (fabsq(x) < Quad(1e-10)) return signbitq(x) ? -Quad(1e-10) : Quad(1e-10);
+  return x;
+}
+
+// A non-analytic term without its coefficient,
+//   Delta^b delta^d tau^t exp(-C x^l - D y^l),  x = delta - 1, y = 1 - tau,
+//   Delta = theta^2 + B (x^2)^a,  theta = A (x^2)^(1/(2 beta)) + y,
+// and its scaled delta derivatives, from the derivatives in x of Delta
+// written as the chain of its parts (independent of the program's jets).
+inline QuadDelta quad_non_analytic(const FluidStore& fs, std::size_t row, Quad d, Quad t, int l, Quad tau, Quad delta) {
+  const Quad b = fs.CRALF[row], beta = fs.CRBET[row], A = fs.CRGAM[row];
+  const Quad C = fs.CRDEL[row], D = fs.CRETA[row], B = fs.CRID[row], a = fs.CRIT[row];
+  const Quad x = guarded(delta - 1), y = guarded(1 - tau), x2 = x * x;
+  // theta = A (x^2)^m + y with m = 1/(2 beta); d/dx (x^2)^m = 2 m x (x^2)^(m-1)
+  const Quad m = 1 / (2 * beta);
+  const Quad th = A * powq(x2, m) + y;
+  const Quad th1 = A * 2 * m * x * powq(x2, m - 1);
+  const Quad th2 = A * 2 * m * (2 * m - 1) * powq(x2, m - 1);
+  const Quad q = B * powq(x2, a), q1 = B * 2 * a * x * powq(x2, a - 1), q2 = B * 2 * a * (2 * a - 1) * powq(x2, a - 1);
+  const Quad Dl = th * th + q, Dl1 = 2 * th * th1 + q1, Dl2 = 2 * (th1 * th1 + th * th2) + q2;
+  // psi = delta^d exp(-C x^l); psi'/psi and psi''/psi
+  const Quad s1 = d / delta - C * l * integer_power(x, l - 1);
+  const Quad s2 = s1 * s1 - d / (delta * delta) - (l >= 2 ? C * l * (l - 1) * integer_power(x, l - 2) : Quad(0));
+  // F = Delta^b: F'/F, F''/F
+  const Quad f1 = b * Dl1 / Dl, f2 = b * Dl2 / Dl + b * (b - 1) * (Dl1 / Dl) * (Dl1 / Dl);
+  const Quad value = powq(Dl, b) * powq(delta, d) * powq(tau, t) * expq(-C * integer_power(x, l) - D * integer_power(y, l));
+  QuadDelta r;
+  r.A0 = value;
+  r.A1 = value * delta * (f1 + s1);
+  r.A2 = value * delta * delta * (f2 + 2 * f1 * s1 + s2);
   return r;
 }
 
@@ -61,6 +100,9 @@ inline QuadDelta quad_cubic(const Component& c, Quad tau, Quad delta) {
   r.A0 = -log1pq(-b * rho) + factor * (log1pq(c1 * rho) - log1pq(c2 * rho)) / root;
   r.A1 = -q(-b) + factor * (q(c1) - q(c2)) / root;
   r.A2 = q(-b) * q(-b) + factor * (-q(c1) * q(c1) + q(c2) * q(c2)) / root;
+  r.M0 = fabsq(log1pq(-b * rho)) + fabsq(factor * (log1pq(c1 * rho) - log1pq(c2 * rho)) / root);
+  r.M1 = fabsq(q(-b)) + fabsq(factor * (q(c1) - q(c2)) / root);
+  r.M2 = q(-b) * q(-b) + fabsq(factor * (-q(c1) * q(c1) + q(c2) * q(c2)) / root);
   return r;
 }
 
@@ -76,11 +118,23 @@ inline QuadDelta quad_residual(const FluidStore& fs, Quad tau, Quad delta) {
     const Quad n = c.CN[k], d = c.DI[k], t = c.TJ[k];
     const int l = c.LL[k];
     Quad e = 0, e1 = 0, e2 = 0;  // exponent and its scaled delta derivatives
-    if (critical && c.GAM[k] == 1000.0) {
+    if (critical && c.GAM[k] == 1001.0) {
+      const QuadDelta f = quad_non_analytic(fs, row++, d, t, l, tau, delta);
+      r.A0 += n * f.A0;
+      r.A1 += n * f.A1;
+      r.A2 += n * f.A2;
+      r.M0 += fabsq(n * f.A0);
+      r.M1 += fabsq(n * f.A1);
+      r.M2 += fabsq(n * f.A2);
+      continue;
+    }
+    if (critical && (c.GAM[k] == 1000.0 || c.GAM[k] == 1002.0)) {
       const Quad a = fs.CRALF[row], b = fs.CRBET[row];
       const Quad x = delta - fs.CRDEL[row], y = tau - fs.CRGAM[row];
+      // tau part b y^l, or 1/(b y^l + ETA) for a modified Gaussian term
+      const Quad tau_part = c.GAM[k] == 1000.0 ? b * integer_power(y, l) : 1 / (b * integer_power(y, l) + fs.CRETA[row]);
       ++row;
-      e = a * integer_power(x, l) + b * integer_power(y, l);
+      e = a * integer_power(x, l) + tau_part;
       if (l >= 1) e1 = a * l * integer_power(x, l - 1) * delta;
       if (l >= 2) e2 = a * l * (l - 1) * integer_power(x, l - 2) * delta * delta;
     } else if (critical || l != 0) {
@@ -95,6 +149,9 @@ inline QuadDelta quad_residual(const FluidStore& fs, Quad tau, Quad delta) {
     r.A0 += w;
     r.A1 += w * (d + e1);
     r.A2 += w * (d * (d - 1) + 2 * d * e1 + e1 * e1 + e2);
+    r.M0 += fabsq(w);
+    r.M1 += fabsq(w * (d + e1));
+    r.M2 += fabsq(w * (d * (d - 1) + 2 * d * e1 + e1 * e1 + e2));
   }
   return r;
 }
