@@ -17,6 +17,31 @@ namespace {
 // 5e-10 absolute, relative to the target above 0.5.
 double target_tolerance(double X) { return std::fabs(X) > 0.5 ? 5.0e-10 * std::fabs(X) : 5.0e-10; }
 
+// The cold end (K) of a compressed-liquid isobar below PC: TMIN, or the
+// liquid end of the saturation line TSATUP, unless the liquid there is
+// denser than DMAX.  Without a melting line DMAX is the densest saturated
+// liquid (at TMIN for most fluids), so an isobar above the saturation
+// pressure at TMIN reaches DMAX above TMIN (ammonia at 10 MPa: near
+// 200 K); the range, as the limit check of a single point holds it, ends
+// there, and so does the bracket, as that of a supercritical isobar does.
+double compressed_liquid_end(FluidStore& fs, double P) {
+  const Component& c = fs.comp();
+  const double TLO = std::max(c.TMIN, c.TSATUP);
+  if (c.IMELT != 0) return TLO;
+  const bool messages = fs.MSGON;
+  fs.MSGON = false;
+  double T = TLO;
+  const double D = DOFPT(fs, 1, TLO, P);
+  // No liquid root at TLO (IERR set) leaves the bracket as it was.
+  if (fs.IERR == 0 && D > c.DMAX) {
+    const double at_dmax = TOFDP(fs, P, c.DMAX);
+    if (fs.IERR == 0 && at_dmax > TLO) T = at_dmax;
+  }
+  fs.IERR = 0;
+  fs.MSGON = messages;
+  return T;
+}
+
 }  // namespace
 
 double DOFHT(FluidStore& fs, int /*IPHASE*/, double T, double H) {
@@ -123,7 +148,7 @@ TemperatureDensity DTOFXP(FluidStore& fs, std::string_view NAME, CompositeFuncti
       DSAT = sat.DV;
     } else if (X < FD(fs, sat.TL, sat.DL)) {
       THI = sat.TL;  // compressed liquid
-      TLO = std::max(c.TMIN, c.TSATUP);
+      TLO = compressed_liquid_end(fs, P);
       IPH = 1;
       TSAT = sat.TL;
       DSAT = sat.DL;

@@ -84,6 +84,9 @@ std::string message_number(double value) {
   return text;
 }
 
+// The start of the refusal of a density beyond the range's highest.
+const std::string DENSITY_ABOVE = "density above the range ";
+
 bool starts_with(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -262,6 +265,13 @@ TEST_P(EveryFluid, EverySinglePhasePairFindsTheReferenceState) {
   }
   ASSERT_FALSE(states.empty());
   std::set<std::size_t> solid;  // states that lie beyond this fluid's melting line
+  // States denser than the fluid's highest density.  The reference states
+  // run to Pmax at Tmin, but a fluid without a melting line (ammonia) ends
+  // its liquid at the saturated liquid at Tmin: its compressed liquid at
+  // Tmin lies beyond the range.  TD refuses such a state by its density,
+  // which must lie above the limit the message names; every other pair
+  // must refuse it too.
+  std::set<std::size_t> too_dense;
   for (const PairCase& pair : SINGLE_PAIRS) {
     const std::string code = pair.code;
     InputRows rows;
@@ -292,6 +302,18 @@ TEST_P(EveryFluid, EverySinglePhasePairFindsTheReferenceState) {
       if (code == "TD" && out.status(i) == SOLID_WORDS) {
         std::cout << name << " line " << row.line << " is solid here\n";
         solid.insert(s);
+      }
+      if (code == "TD" && starts_with(out.status(i), DENSITY_ABOVE)) {
+        const std::string& status = out.status(i);
+        const double limit = std::stod(status.substr(status.rfind(" to ") + 4));  // mol/dm3, 6 digits
+        EXPECT_GT(row["D_mol_dm3"], limit * (1 - 1e-6)) << name << " " << where << ": " << status;
+        too_dense.insert(s);
+      }
+      if (too_dense.count(s)) {
+        EXPECT_TRUE(starts_with(out.status(i), DENSITY_ABOVE) || out.status(i) == NO_STATE_WORDS)
+            << name << " " << where << ": " << out.status(i);
+        EXPECT_EQ(out.text(i, "T [K]"), "") << where;
+        continue;
       }
       if (solid.count(s)) {
         // At P, T the melting line decides as at T, D; the other pairs

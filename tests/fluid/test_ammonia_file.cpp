@@ -14,9 +14,12 @@
 #include <cmath>
 #include <iomanip>
 #include <string>
+#include <tuple>
 
 #include "eos/properties.hpp"
+#include "phase/enthalpy_entropy_solvers.hpp"
 #include "phase/saturation.hpp"
+#include "state/limit_check.hpp"
 #include "support/reference_states.hpp"
 #include "support/shipped_fluid.hpp"
 
@@ -56,6 +59,47 @@ TEST_F(AmmoniaFile, WithoutAMeltingLineTheLiquidEndsAtTheSaturatedLiquidAtTlow) 
   ASSERT_EQ(fs().IERR, 0);
   EXPECT_NEAR(c.DMAX, DL, 1e-12 * DL);
   EXPECT_NEAR(DL, 43.09, 0.01);
+}
+
+// Liquid at the lowest temperature, 197.495 K, on both sides of DMAX (the
+// saturated liquid at Tlow, 43.0902 mol/dm3): the rows of
+// tests/data/shipped_state.tsv at 5, 10.227 and 20 MPa.  The limit check of
+// a single point and the (P, H) and (P, S) searches agree: the state at
+// 5 MPa is found, the two denser ones are refused (IERR 1, zeros).  At
+// 10.227 MPa, below Pc, the compressed-liquid search once started at Tlow
+// itself and returned the state beyond DMAX; at 20 MPa (above Pc) it starts
+// where the isobar reaches DMAX.
+TEST_F(AmmoniaFile, LiquidBeyondDmaxAtTlowIsRefusedByTheLimitCheckAndByThePressureSearches) {
+  struct Case {
+    double T, D, P, H, S;  // K, mol/dm3, MPa, J/mol, J/(mol K)
+    bool inside;
+  };
+  const Case cases[] = {
+      {197.495, 43.060827808933404, 4.9999999999999645, 227.54541578445333, 0.5673068443951186, true},
+      {197.495, 43.169412014931964, 10.227052041673332, 311.87517112268546, 0.3804432479492292, false},
+      {197.495, 43.36735080380674, 20.000000000027974, 470.2246869644284, 0.03858035458814477, false},
+  };
+  ASSERT_NEAR(fs().comp().DMAX, 43.0902, 1e-4);
+  for (const Case& k : cases) {
+    const std::string where = "P = " + std::to_string(k.P) + " MPa";
+    const LimitCheck check = check_limits(fs(), k.T, k.D, 0.0);
+    EXPECT_EQ(check.verdict, k.inside ? LimitVerdict::INSIDE : LimitVerdict::OUT_OF_RANGE) << where;
+    const TemperatureDensity by_h = DTOFHP(fs(), k.P, k.H);
+    const int ierr_h = fs().IERR;
+    const TemperatureDensity by_s = DTOFPS(fs(), k.S, k.P);
+    const int ierr_s = fs().IERR;
+    for (const auto& [name, got, ierr] : {std::tuple{"DTOFHP", by_h, ierr_h}, std::tuple{"DTOFPS", by_s, ierr_s}}) {
+      if (k.inside) {
+        EXPECT_EQ(ierr, 0) << name << " " << where;
+        EXPECT_NEAR(got.T, k.T, 1e-6 * k.T) << name << " " << where;
+        EXPECT_NEAR(got.D, k.D, 1e-8 * k.D) << name << " " << where;
+      } else {
+        EXPECT_EQ(ierr, 1) << name << " " << where;
+        EXPECT_EQ(got.T, 0.0) << name << " " << where;
+        EXPECT_EQ(got.D, 0.0) << name << " " << where;
+      }
+    }
+  }
 }
 
 // The published critical point (Tc = 405.56 K, rho_c = 13.696 mol/dm3,

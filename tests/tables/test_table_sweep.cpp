@@ -44,7 +44,10 @@ std::vector<Sweep> sweeps(const Component& c) {
   };
   for (double p : {0.5 * c.PC, 2.0 * c.PC, 0.5 * (c.PMIN + c.PVTMIN)})
     out.push_back({"isobar P=" + number(p), {"1", number(p), "E"}, COL_T});
-  for (double t : {1.1 * c.TMIN, 0.5 * (c.TMIN + c.TC), 2.0 * c.TC})
+  // A hot isotherm at twice TC, or halfway from TC to TMAX where the range
+  // ends below that (ammonia: TMAX 725 K, 1.79 TC).
+  const double hot = 2.0 * c.TC < c.TMAX ? 2.0 * c.TC : 0.5 * (c.TC + c.TMAX);
+  for (double t : {1.1 * c.TMIN, 0.5 * (c.TMIN + c.TC), hot})
     pressure_stepped("isotherm T=" + number(t), {"2", number(t), ""});
   for (double d : {0.01 * c.DC, 0.5 * c.DC, 1.5 * c.DC, 0.5 * (c.DLTMIN + c.DMAX)})
     out.push_back({"isochore D=" + number(d), {"3", number(d), "E"}, COL_T});
