@@ -7,6 +7,7 @@
 #include "phase/boundary_inversions.hpp"
 #include "phase/density_solver.hpp"
 #include "phase/saturation.hpp"
+#include "phase/validity_bounds.hpp"
 
 namespace norvante {
 
@@ -22,9 +23,9 @@ double top_of_cut_line(const Component& c) { return c.DMAX < c.DC ? c.TSATUP : c
 
 // The temperature at which the saturated density of phase IPH, from SATT,
 // equals D; P and D2 from SATT there.
-SatDState boundary_search(FluidStore& fs, int IPH, double D) {
+SatDState boundary_search(FluidStore& fs, int IPH, double D, double THI) {
   const Component& c = fs.comp();
-  double TLO = c.TTRP, THI = c.TC;
+  double TLO = c.TTRP;
   if (c.TSATUP != 0.0) {
     if (c.DMAX < c.DC) {
       THI = c.TSATUP;
@@ -141,10 +142,23 @@ SatDState SATD(FluidStore& fs, int /*KIND*/, double D) {
   fs.IERR = 0;
   clear_saturation_block(fs);
   if (D < c.DVTMIN && refuse_input(fs, " ***   SATD: D < DTRP VAPOR ***")) return s;
-  if (D > c.DLTMIN && refuse_input(fs, " ***   SATD: INPUT DENSITY > DTRP LIQUID ***")) return s;
+  // A liquid denser than at the triple point is saturated only where the
+  // saturated liquid is densest above TMIN (water, up to about 277 K): at
+  // two temperatures, of which the lower, between TMIN and the densest
+  // state, is the answer.  The ancillary start would find the upper one,
+  // so the search runs on the saturation line below the densest state.
+  double THI = c.TC;
+  bool folded = false;
+  if (D > c.DLTMIN) {
+    const DensestLiquid densest = densest_saturated_liquid(fs, c);
+    clear_saturation_block(fs);  // the search's SATT calls filled it
+    if (D > densest.D && refuse_input(fs, " ***   SATD: INPUT DENSITY > DTRP LIQUID ***")) return s;
+    THI = densest.T;
+    folded = true;
+  }
   const int IPH = D >= c.DC ? 1 : 2;
   bool failed = false;
-  bool accepted = c.MAXFLG > 0.0 && gibbs_iteration(fs, IPH, D, s, failed);
+  bool accepted = !folded && c.MAXFLG > 0.0 && gibbs_iteration(fs, IPH, D, s, failed);
   fs.MSGON = saved;
   // For a liquid density the iteration is ill-conditioned (a small error in
   // T is a large one in the liquid's pressure) and can wander off or settle
@@ -152,7 +166,7 @@ SatDState SATD(FluidStore& fs, int /*KIND*/, double D) {
   // the boundary search, as a give-up is.
   if (accepted && !plausible_saturation(fs, IPH, D, s)) accepted = false;
   if (!accepted) {
-    s = boundary_search(fs, IPH, D);
+    s = boundary_search(fs, IPH, D, THI);
     if (fs.IERR != 0 && failed) {
       fs.message(" ***   SATD: FAILED TO CONVERGE ***");
       fs.IERR = 2;

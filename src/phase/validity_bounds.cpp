@@ -86,25 +86,26 @@ void melting_boundary(FluidStore& fs, Component& c) {
   c.HMLT = HFNDA(fs, c.TMLT, c.DMLT);
 }
 
+}  // namespace
 
-// The densest saturated liquid (mol/dm3) between TMIN and TC.  For most
-// fluids the saturated liquid is densest at TMIN; water's is densest near
+// The densest saturated liquid between TMIN and TC, and its temperature.
+// For most fluids the saturated liquid is densest at TMIN; water's is densest near
 // 277 K (its liquid expands on cooling below that), so a range cut at the
 // liquid density at TMIN would leave its saturated liquid from TMIN to
 // about 281 K outside the equation.  When the saturated liquid just above
 // TMIN is denser than at TMIN, a golden-section search over (TMIN, TC)
 // finds the largest density: the saturated-liquid density rises to a
 // single maximum and falls from there to DC.
-double densest_saturated_liquid(FluidStore& fs, const Component& c) {
-  if (!(c.TMIN < c.TC) || c.DLTMIN <= 0.0) return c.DLTMIN;
+DensestLiquid densest_saturated_liquid(FluidStore& fs, const Component& c) {
+  if (!(c.TMIN < c.TC) || c.DLTMIN <= 0.0) return {c.TMIN, c.DLTMIN};
   const bool messages = fs.MSGON;
   fs.MSGON = false;
-  double densest = c.DLTMIN;
+  DensestLiquid densest{c.TMIN, c.DLTMIN};
   auto liquid_density = [&](double T) {
     const SatTState s = SATT(fs, 0, T);
     const double DL = fs.IERR == 0 ? s.DL : 0.0;
     fs.IERR = 0;
-    densest = std::max(densest, DL);
+    if (DL > densest.D) densest = {T, DL};
     return DL;
   };
   const double first = c.TMIN + 1.0e-3 * (c.TC - c.TMIN);
@@ -132,8 +133,6 @@ double densest_saturated_liquid(FluidStore& fs, const Component& c) {
   fs.MSGON = messages;
   return densest;
 }
-
-}  // namespace
 
 void SETBOUNDS(FluidStore& fs) {
   Component& c = fs.comp();
@@ -163,7 +162,7 @@ void SETBOUNDS(FluidStore& fs) {
   c.IMELT = 1;
   if (melting_pressure(fs, c.TMAX) == melting_pressure(fs, c.TMIN)) {
     c.IMELT = 0;
-    const double DLMAX = densest_saturated_liquid(fs, c);
+    const double DLMAX = densest_saturated_liquid(fs, c).D;
     if (c.DMAX > DLMAX) c.DMAX = DLMAX;
   }
 

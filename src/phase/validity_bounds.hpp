@@ -15,4 +15,14 @@ inline constexpr int MAX_SATURATION_PASSES = 20;
 
 void SETBOUNDS(FluidStore& fs);
 
+// The densest saturated liquid between TMIN and TC: D (mol/dm3) and T (K).
+// For most fluids it is the liquid at TMIN; water's saturated liquid is
+// densest near 277 K (it expands on cooling below that), and a liquid
+// density between its value at TMIN and that maximum is saturated at two
+// temperatures, one on each side of it.
+struct DensestLiquid {
+  double T = 0, D = 0;
+};
+DensestLiquid densest_saturated_liquid(FluidStore& fs, const Component& c);
+
 }  // namespace norvante

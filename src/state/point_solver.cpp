@@ -446,7 +446,19 @@ PointResult solve_pt_by_search(FluidStore& fs, double P, double T) {
     if (sat.PV < P && P < sat.PL) return saturated_at_t(T, sat, false, 0);
   }
   const double D = quietly(fs, [&] { return DOFPT(fs, 0, T, P); });
-  return checked(fs, T, D, P, INPUTS_OUT);
+  const PointResult r = checked(fs, T, D, P, INPUTS_OUT);
+  if (found(r) || fs.IDEAL || !(T < c.TC) || D <= 0.0) return r;
+  // DOFPT picks the phase by the ancillary saturation pressure.  Close to
+  // TC that may lie on the other side of the equation's own (water at
+  // 643.36 K: 21.0935 against 21.0957 MPa), and a pressure between the two
+  // gets the root of the wrong phase, inside the dome, which the check
+  // refuses.  Below TC a pressure off the saturation line has one stable
+  // phase: the root of the other one is then the state.
+  const int other = D > c.DC ? 2 : 1;
+  const double D2 = quietly(fs, [&] { return DOFPT(fs, other, T, P); });
+  if (fs.IERR != 0 || D2 <= 0.0) return r;
+  const PointResult r2 = checked(fs, T, D2, P, INPUTS_OUT);
+  return found(r2) ? r2 : r;
 }
 
 PointResult solve_pt(FluidStore& fs, double P, double T) {

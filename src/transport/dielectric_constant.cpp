@@ -55,6 +55,11 @@ double water(const Component& c, double T, double D) {
 
 }  // namespace
 
+bool has_dielectric_correlation(const FluidStore& fs) {
+  const Component& c = fs.comp();
+  return c.FLNAME == "Ethane" || c.FLNAME == "Water" || c.FLNAME == "WATER";
+}
+
 double DECNST(FluidStore& fs, double T, double D) {
   const Component& c = fs.comp();
   if (c.FLNAME == "Ethane") return ethane(T, D);

@@ -14,6 +14,9 @@
 
 namespace norvante {
 
+// Whether the loaded fluid has one of the correlations above.
+bool has_dielectric_correlation(const FluidStore& fs);
+
 // Dimensionless; 1 at D = 0.  0 when the loaded fluid has no correlation
 // (every fluid but the three names above).
 double DECNST(FluidStore& fs, double T, double D);

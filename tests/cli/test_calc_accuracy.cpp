@@ -185,6 +185,21 @@ class EveryFluid : public ::testing::TestWithParam<const char*> {
     return row["T_K"] >= data.Tmin && row["T_K"] <= data.Tmax && row["P"] <= data.Pmax * (1 - LAST_DIGITS);
   }
 
+  // Whether the state of row `at` has both inputs of the pair (those of
+  // the reference row), to the single-phase tolerance; H and S against
+  // R TC and R.
+  bool two_phase_meets(const CalcOutput& out, std::size_t at, const PairCase& pair, const Row& row) const {
+    const std::array<double, 8> scale = scales();
+    const auto met = [&](const std::string& column) {
+      for (std::size_t v = 0; v < 5; ++v) {
+        if (column != REFERENCE_COLUMN[v]) continue;
+        return deviation(out.value(at, SI_COLUMNS[v]), row[column], scale[v]) <= SINGLE_TOLERANCE;
+      }
+      return false;
+    };
+    return met(pair.first) && met(pair.second);
+  }
+
   // Rows beyond the range of the pair's inputs, made from the values a, b
   // of a state inside it.
   std::vector<OutOfRange> beyond_range(const PairCase& pair, double a, double b) const {
@@ -329,6 +344,14 @@ TEST_P(EveryFluid, EverySinglePhasePairFindsTheReferenceState) {
       }
       if (!out.ok(i)) {
         ADD_FAILURE() << name << " " << where << ": " << out.status(i);
+        continue;
+      }
+      if (out.phase(i) == "two-phase" && two_phase_meets(out, i, pair, row)) {
+        // Below water's density maximum (near 277 K) the liquid's entropy
+        // rises with density along an isotherm: the T and S of a liquid
+        // just above the saturated one are met by a two-phase mixture too,
+        // which is the answer; it has the inputs, so it is a right one.
+        std::cout << name << " " << where << ": the inputs are met by a two-phase state\n";
         continue;
       }
       EXPECT_EQ(out.phase(i), phase_word(row.text.at("phase"))) << name << " " << where;

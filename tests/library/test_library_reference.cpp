@@ -148,6 +148,21 @@ class EveryFluid : public ::testing::TestWithParam<const char*> {
                                                      << reference;
   }
 
+  // Whether a two-phase state has both inputs of the pair, to the
+  // single-phase tolerance (H and S against R Tc and R, since water's are
+  // zero at the triple point).
+  bool two_phase_meets(const State& s, const PairCase& pair, double a, double b) {
+    const auto met = [&](const std::string& column, double want) {
+      if (column == "T_K") return deviation(s.T(), want, 0) <= SINGLE_TOLERANCE;
+      if (column == "P") return deviation(s.P(), want, 0) <= SINGLE_TOLERANCE;
+      if (column == "D_mol_dm3") return deviation(s.D(), want, 0) <= SINGLE_TOLERANCE;
+      if (column == "H") return deviation(s.H(), want, RTc()) <= SINGLE_TOLERANCE;
+      if (column == "S") return deviation(s.S(), want, R()) <= SINGLE_TOLERANCE;
+      return false;
+    };
+    return met(pair.first, a) && met(pair.second, b);
+  }
+
   bool in_range(const Row& row) const {
     const FluidInfo i = f.info();
     // A state on the pressure limit to its last digits counts as beyond it.
@@ -183,6 +198,14 @@ TEST_P(EveryFluid, EverySinglePhasePairFindsTheReferenceState) {
         continue;
       }
       ++states;
+      if (s->phase() == Phase::TWO_PHASE && two_phase_meets(*s, pair, a, b)) {
+        // Below water's density maximum (near 277 K) the liquid's entropy
+        // rises with density along an isotherm: the T and S of a liquid
+        // just above the saturated one are met by a two-phase mixture too,
+        // which is the answer; it has the inputs, so it is a right one.
+        std::cout << name << " " << at << ": the inputs are met by a two-phase state\n";
+        continue;
+      }
       EXPECT_NE(s->phase(), Phase::TWO_PHASE) << at;
       EXPECT_FALSE(s->quality()) << at;
       EXPECT_FALSE(s->saturated()) << at;

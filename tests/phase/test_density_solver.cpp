@@ -35,11 +35,11 @@ using testing_support::read_rows;
 using testing_support::Row;
 using testing_support::shipped;
 
-// The fifteen fluids of the menu, and water and carbon dioxide, whose files
-// are shipped beyond it.
+// The fifteen fluids of the menu, and water, carbon dioxide and ammonia,
+// whose files are shipped beyond them.
 const std::vector<std::string> FLUIDS = {"Air",     "Argon", "CO",       "D2",       "Ethane",
                                          "Fluorine", "Helium", "Hydrogen", "Krypton", "Methane",
-                                         "Neon",    "Nitrogen", "Oxygen", "Parahyd", "Xenon", "Water", "CO2"};
+                                         "Neon",    "Nitrogen", "Oxygen", "Parahyd", "Xenon", "Water", "CO2", "Ammonia"};
 
 // ---------------------------------------------------------------------------
 // Against the reference values

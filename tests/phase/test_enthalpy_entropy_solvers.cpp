@@ -36,6 +36,7 @@
 #include "phase/ancillary.hpp"
 #include "phase/density_solver.hpp"
 #include "phase/enthalpy_entropy_solvers.hpp"
+#include "phase/saturation.hpp"
 #include "store/fluid_store.hpp"
 #include "store/line_source.hpp"
 #include "store/message_sink.hpp"
@@ -200,6 +201,15 @@ bool entropy_turns(const std::string& fluid, double T, double D, const Component
   return false;
 }
 
+// Whether S lies between the entropies of the saturated liquid and vapour
+// at T (below TC): a two-phase mixture at T then has it.
+bool entropy_met_by_two_phases(FluidStore& fs, double T, double S) {
+  SATT(fs, 0, T);
+  const bool met = fs.IERR == 0 && fs.SSATL <= S && S <= fs.SSATV;
+  fs.IERR = 0;
+  return met;
+}
+
 TEST_P(IsothermRoundTrip, DensityFromTemperatureAndEntropy) {
   Loaded fluid(GetParam());
   FluidStore& fs = *fluid.fs;
@@ -207,7 +217,7 @@ TEST_P(IsothermRoundTrip, DensityFromTemperatureAndEntropy) {
   const std::vector<Row> rows = rows_of("hs_ts.tsv", GetParam());
   ASSERT_FALSE(rows.empty());
   double worst = 0;
-  int twophase = 0, outside = 0, skipped = 0;
+  int twophase = 0, outside = 0, skipped = 0, met_by_two_phases = 0;
   for (const Row& r : rows) {
     const double T = r["T_K"], S = r["S_J_molK"], Dref = r["D_mol_dm3"];
     if (entropy_turns(GetParam(), T, Dref, c)) {
@@ -230,6 +240,17 @@ TEST_P(IsothermRoundTrip, DensityFromTemperatureAndEntropy) {
       ++twophase;
       continue;
     }
+    if (T < c.TC && entropy_met_by_two_phases(fs, T, S)) {
+      // Below water's density maximum (near 277 K) the liquid's entropy
+      // rises with density along the isotherm ((dS/dD)_T = -(dP/dT)_D/D^2
+      // and (dP/dT)_D < 0 there), so an entropy a little above the
+      // saturated liquid's is met both by this compressed liquid and by a
+      // two-phase mixture.  DOFST answers the mixture (0), which meets S.
+      EXPECT_GT(Dref, SATT(fs, 0, T).DL) << where;
+      EXPECT_EQ(D, 0.0) << where;
+      ++met_by_two_phases;
+      continue;
+    }
     const double allowed =
         1.5 * (solver_tol(S) + std::fabs(SFNDA(fs, T, Dref) - S)) / std::fabs(slopes(fs, T, Dref).SD) + 1e-12 * Dref;
     EXPECT_LE(std::fabs(D - Dref), allowed) << where << ": got " << D << " vs " << Dref;
@@ -240,6 +261,7 @@ TEST_P(IsothermRoundTrip, DensityFromTemperatureAndEntropy) {
   }
   RecordProperty("beyond_DMAX", outside);
   RecordProperty("left_out", skipped);
+  RecordProperty("liquid_met_by_two_phases", met_by_two_phases);
   RecordProperty("max_rel_dev_D_DOFST", sci(worst));
 }
 

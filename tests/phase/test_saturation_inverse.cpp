@@ -224,6 +224,33 @@ TEST(Satd, DensityAtDcIsTakenForTheLiquid) {
   }
 }
 
+// Water's saturated liquid is densest near 277 K (IAPWS-95: 999.97 kg/m3 at
+// 3.98 C): the saturated liquid at 280 K is denser than at the triple point
+// and has a twin below 277 K.  SATD answers the lower of the two, which
+// meets the input density as well (SATT there gives it back), and refuses
+// only a density above the maximum.
+TEST(Satd, WaterDensityAboveTheTriplePointLiquidIsSaturatedBelowItsMaximum) {
+  Loaded water("Water");
+  FluidStore& fs = *water.fs;
+  const Component& c = water.c();
+  const double DL280 = SATT(fs, 0, 280.0).DL;
+  ASSERT_GT(DL280, c.DLTMIN);
+  const SatDState s = SATD(fs, 0, DL280);
+  EXPECT_EQ(fs.IERR, 0);
+  EXPECT_GT(s.T, c.TMIN);
+  EXPECT_LT(s.T, 277.2);
+  const SatTState back = SATT(fs, 0, s.T);
+  EXPECT_LE(std::fabs(back.DL / DL280 - 1), 1e-8) << "T " << s.T;
+  EXPECT_LE(std::fabs(s.P / back.PL - 1), 1e-6);
+  EXPECT_LE(std::fabs(s.D2 / back.DV - 1), 1e-6);
+  // 1000.1 kg/m3 (18.015268 g/mol) is denser than any saturated liquid.
+  water.sink.lines.clear();
+  SATD(fs, 0, 1000.1 / 18.015268);
+  EXPECT_EQ(fs.IERR, 1);
+  ASSERT_EQ(water.sink.lines.size(), 1u);
+  EXPECT_EQ(water.sink.lines[0].record, " ***   SATD: INPUT DENSITY > DTRP LIQUID ***");
+}
+
 TEST(Satd, DensityOutsideTheSaturationRangeIsRefused) {
   Loaded n2("Nitrogen");
   FluidStore& fs = *n2.fs;

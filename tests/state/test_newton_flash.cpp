@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "eos/properties.hpp"
+#include "phase/ancillary.hpp"
 #include "phase/density_solver.hpp"
 #include "phase/enthalpy_entropy_solvers.hpp"
 #include "phase/newton_flash.hpp"
@@ -250,6 +251,32 @@ TEST(NewtonFlashFallback, SearchGivesTheRejectionWhereNoStateLies) {
     EXPECT_EQ(r.message, s.message) << k.pair << " " << k.why;
     EXPECT_EQ(r.refusal, s.refusal) << k.pair << " " << k.why;
   }
+}
+
+// Water vapour at 643.36 K, 0.994 TC, a little below its saturation
+// pressure (21.0957 MPa) and above the ancillary one (21.0935 MPa), by
+// which DOFPT picks the phase: its root is then the liquid's, inside the
+// dome.  The search still gives the vapour, as the Newton flash does: the
+// state of the pressure, beyond the saturated vapour's density.
+TEST(PressureTemperatureSearch, VapourBetweenTheAncillaryAndTheSaturationPressure) {
+  FluidStore fs = loaded_store("Water");
+  const double T = 643.35664, D = 11.30800848552976;
+  const double P = PFNDA(fs, T, D);
+  double P_ancillary = 0.0;
+  P2PEQ(fs, 2, T, P_ancillary);
+  const SatTState sat = SATT(fs, 0, T);
+  ASSERT_LT(P_ancillary, P);
+  ASSERT_LT(P, sat.PV);
+  const PointResult s = solve_pt_by_search(fs, P, T);
+  ASSERT_EQ(s.kind, PointKind::SINGLE) << s.message;
+  EXPECT_LT(s.single.D, sat.DV);
+  EXPECT_NEAR(s.single.D, D, 1e-8 * D);
+  EXPECT_NEAR(PFNDA(fs, T, s.single.D), P, 1e-10 * P);
+  // DOFPT meets the pressure to 5e-10 of itself: on this flat isotherm
+  // near TC that leaves the density free by a few 1e-10.
+  const PointResult r = solve_pt(fs, P, T);
+  ASSERT_EQ(r.kind, PointKind::SINGLE);
+  EXPECT_NEAR(r.single.D, s.single.D, 1e-8 * D);
 }
 
 // The iterations themselves on nitrogen at 100 K, below TC: the liquid

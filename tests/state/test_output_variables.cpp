@@ -29,6 +29,7 @@
 #include "state/output_variables.hpp"
 #include "state/point_solver.hpp"
 #include "support/shipped_fluid.hpp"
+#include "transport/dielectric_constant.hpp"
 #include "transport/surface_tension.hpp"
 #include "transport/transport_catalog.hpp"
 
@@ -227,8 +228,10 @@ double resolved_pressure(FluidStore& fs, double T, double DL) {
 class OutputVariablesOfFluid : public ::testing::TestWithParam<const char*> {};
 
 // Every variable the reference gives, at every single-phase state of the
-// fluid, the pressure computed (given as 0); the dielectric constant is 0
-// for these fluids, ethane aside (checked below).
+// fluid, the pressure computed (given as 0).  The dielectric constant is
+// 0 for a fluid without a correlation of its own; ethane's and water's,
+// which the reference does not give, exceed 1 at every positive density
+// (their own suites check the values).
 TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
   const std::string fluid = GetParam();
   const Row& k = constants(fluid);
@@ -250,7 +253,9 @@ TEST_P(OutputVariablesOfFluid, SingleStatesAgreeWithTheReference) {
       }
       if (v == V::DIELECTRIC_CONSTANT) {
         ASSERT_TRUE(value);
-        if (fluid != "Ethane") {
+        if (has_dielectric_correlation(fs)) {
+          EXPECT_GT(*value, 1.0) << "dielectric constant";
+        } else {
           EXPECT_EQ(*value, 0.0) << "no dielectric correlation";
         }
         continue;

@@ -6,6 +6,7 @@
 // quality.  No message of an internal search may reach the sink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iomanip>
@@ -38,8 +39,43 @@ constexpr double QUALITY_TOLERANCE = 1e-6;
 
 bool near(double a, double b, double rel) { return std::fabs(a - b) <= rel * std::fabs(b); }
 
-// What went wrong with one pair at one state, or empty.
-std::string mismatch(const PointResult& r, const Expected& e, bool near_critical) {
+// The two-phase mixture of a saturated answer: T, P, D and the caloric
+// values weighted by the vapour fraction.
+struct Mixture {
+  double T, P, D, H, S;
+};
+
+Mixture mixture_of(FluidStore& fs, const PointResult& r) {
+  const double x = r.quality;
+  const PhaseState& l = r.liquid;
+  const PhaseState& v = r.vapor;
+  return {v.T, v.P, mixture_density(l.D, v.D, x),
+          (1 - x) * HFNDA(fs, l.T, l.D) + x * HFNDA(fs, v.T, v.D),
+          (1 - x) * SFNDA(fs, l.T, l.D) + x * SFNDA(fs, v.T, v.D)};
+}
+
+// Whether the mixture has the state's value of the input named by `var`
+// (P, T, D, H or S) to the single-phase tolerance; H and S relative to
+// their size or to R T and R, since water's are zero at the triple point.
+bool input_met(char var, const Mixture& m, const Expected& e, double R) {
+  const double tol = SINGLE_TOLERANCE;
+  switch (var) {
+    case 'P': return near(m.P, e.P, tol);
+    case 'T': return near(m.T, e.T, tol);
+    case 'D': return near(m.D, e.D, tol);
+    case 'H': return std::fabs(m.H - e.H) <= tol * std::max(std::fabs(e.H), R * e.T);
+    case 'S': return std::fabs(m.S - e.S) <= tol * std::max(std::fabs(e.S), R);
+    default: return false;
+  }
+}
+
+// What went wrong with one pair (named "X,Y") at one state, or empty.
+// Below water's density maximum (near 277 K) the liquid's entropy rises
+// with density along an isotherm, so the T and S of a compressed liquid
+// just above the saturated one are met by a two-phase mixture too; the
+// program answers the mixture, and a mixture that meets both inputs of a
+// single-phase state is a right answer.
+std::string mismatch(FluidStore& fs, const char* pair, const PointResult& r, const Expected& e, bool near_critical) {
   std::ostringstream why;
   why.precision(12);
   if (r.kind == PointKind::REJECTED) {
@@ -53,6 +89,11 @@ std::string mismatch(const PointResult& r, const Expected& e, bool near_critical
       why << "two-phase T " << r.vapor.T << " x " << r.quality;
     }
     return why.str();
+  }
+  if (r.kind == PointKind::SATURATED && r.has_mixture) {
+    const Mixture m = mixture_of(fs, r);
+    const double R = fs.comp().R;
+    if (input_met(pair[0], m, e, R) && input_met(pair[2], m, e, R)) return "";
   }
   if (r.kind != PointKind::SINGLE) {
     why << "two phases at T " << r.vapor.T << " instead of one state";
@@ -99,7 +140,7 @@ TEST_P(PointRoundTrip, EveryPairGivesTheStateBack) {
     for (const Pair& pair : PAIRS) {
       ++tried;
       const PointResult r = pair.solve(fs, e);
-      std::string why = mismatch(r, e, near_critical);
+      std::string why = mismatch(fs, pair.name, r, e, near_critical);
       if (!sink.lines.empty()) {
         why += " message: " + sink.lines.front().record;
         sink.lines.clear();

@@ -138,6 +138,7 @@ TEST(DielectricConstant, FluidsWithoutCorrelationGiveZero) {
     SCOPED_TRACE(name);
     Fluid f(name, 200.0, 10.0);
     EXPECT_EQ(DECNST(f.fs, 200.0, 10.0), 0.0);
+    EXPECT_FALSE(has_dielectric_correlation(f.fs));
     EXPECT_TRUE(f.sink.lines.empty());
   }
 }
