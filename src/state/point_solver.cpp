@@ -454,9 +454,17 @@ PointResult solve_pt_by_search(FluidStore& fs, double P, double T) {
   // gets the root of the wrong phase, inside the dome, which the check
   // refuses.  Below TC a pressure off the saturation line has one stable
   // phase: the root of the other one is then the state.
+  // The other root counts only where it lies on its own side of the
+  // equation's saturated densities at T: a root between them is no stable
+  // state (ammonia's equation has one at 10.7 mol/dm3 at 197.5 K and
+  // 12.5 MPa, where the liquid lies beyond DMAX).
   const int other = D > c.DC ? 2 : 1;
   const double D2 = quietly(fs, [&] { return DOFPT(fs, other, T, P); });
   if (fs.IERR != 0 || D2 <= 0.0) return r;
+  const SatTState sat = quietly(fs, [&] { return SATT(fs, 0, T); });
+  if (fs.IERR != 0) return r;
+  const bool own_side = other == 2 ? D2 <= sat.DV : D2 >= sat.DL;
+  if (!own_side) return r;
   const PointResult r2 = checked(fs, T, D2, P, INPUTS_OUT);
   return found(r2) ? r2 : r;
 }

@@ -279,6 +279,29 @@ TEST(PressureTemperatureSearch, VapourBetweenTheAncillaryAndTheSaturationPressur
   EXPECT_NEAR(r.single.D, s.single.D, 1e-8 * D);
 }
 
+// A compressed liquid beyond DMAX (ammonia, no melting line: DMAX is the
+// saturated liquid at TMIN) is refused, by the search as by Newton: the
+// equation's other root on that isotherm lies inside the dome (a loop of
+// the equation at 10.7 mol/dm3) and is no state.
+TEST(PressureTemperatureSearch, LiquidBeyondTheRangeIsNotReplacedByARootInsideTheDome) {
+  FluidStore fs = loaded_store("Ammonia");
+  const double T = 197.495;
+  const SatTState sat = SATT(fs, 0, T);
+  // The loop's root at 12.5 MPa, which the search once answered as a vapour.
+  const double D_loop = DOFPT(fs, 2, T, 12.5);
+  EXPECT_GT(D_loop, 1000.0 * sat.DV);
+  EXPECT_LT(D_loop, sat.DL);
+  for (const double P : {10.227052, 12.5, 20.0}) {  // MPa
+    SCOPED_TRACE("P = " + std::to_string(P) + " MPa");
+    EXPECT_EQ(solve_pt_by_search(fs, P, T).kind, PointKind::REJECTED);
+    EXPECT_EQ(solve_pt(fs, P, T).kind, PointKind::REJECTED);
+  }
+  // Inside the range the liquid is found.
+  const PointResult inside = solve_pt_by_search(fs, 5.0, T);
+  ASSERT_EQ(inside.kind, PointKind::SINGLE);
+  EXPECT_GT(inside.single.D, sat.DL);
+}
+
 // The iterations themselves on nitrogen at 100 K, below TC: the liquid
 // and the vapour root of one isotherm, each on its own branch, to the
 // rounding of the pressure; and a branch whose lower end does not bound
