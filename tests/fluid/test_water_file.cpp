@@ -178,10 +178,10 @@ TEST_F(WaterFile, SaturationStatesOfTheCheckTable) {
 // The states of the reference values, to the tolerances of the other
 // shipped fluids: 1e-8 of the value (a floor of 1e-12 of the quantity's
 // natural size where it passes near zero); energies to 1e-6 J/mol or 1e-8
-// of the value.  The fugacity coefficient is not among them yet: in the
-// liquid at 275.16 K (data line 4) it departs from the column by 1.1e-8 of
-// its value, just beyond that tolerance, while P and A there agree; the
-// cause is still open.
+// of the value.  The fugacity coefficient carries ln Z = ln(P/(D R T)): in
+// the liquid at 275.16 K and 0.001 MPa, Z is 8e-6, and the pressure's floor
+// of 1e-12 D R T becomes 1.3e-7 of phi; its tolerance is 1e-8 of the value
+// plus that share.
 TEST_F(WaterFile, StatesOfTheReferenceValues) {
   using Fn = std::function<double(FluidStore&, double, double)>;
   const Component& c = fs().comp();
@@ -204,6 +204,12 @@ TEST_F(WaterFile, StatesOfTheReferenceValues) {
       {"S", SFNDA, nullptr},
   };
   const std::vector<Row> rows = read_table("water_state.tsv");
+  for (const Row& row : rows) {
+    const double T = row.at("T_K"), D = row.at("D_mol_dm3");
+    const double phi = row.at("phi"), P = row.at("P");
+    const double allowed = std::abs(phi) * (1e-8 + 1e-12 * D * c.R * T / std::abs(P));
+    EXPECT_NEAR(FUGCOE(fs(), T, D), phi, allowed) << std::setprecision(17) << "data line " << row.line << ": phi";
+  }
   for (const auto& check : checks) {
     for (const Row& row : rows) {
       const double T = row.at("T_K"), D = row.at("D_mol_dm3");
