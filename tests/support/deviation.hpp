@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 namespace norvante::testing_support {
@@ -24,6 +26,12 @@ struct Worst {
       value = std::isnan(d) ? INFINITY : d;
       where = at;
     }
+  }
+  // "3.2e-15 at <where>", for a test's recorded properties.
+  std::string text() const {
+    std::ostringstream out;
+    out << std::setprecision(3) << value << " at " << where;
+    return out.str();
   }
 };
 

@@ -44,13 +44,6 @@ using testing_support::transport_reference;
 using testing_support::TransportReference;
 using testing_support::Worst;
 
-// The worst deviation and where, for the test's properties.
-std::string worst_text(const Worst& w) {
-  std::ostringstream text;
-  text << std::setprecision(3) << w.value << " at " << w.where;
-  return text.str();
-}
-
 const TransportReference& rows() {
   static const TransportReference ref = transport_reference("ammonia_transport.tsv");
   return ref;
@@ -112,8 +105,8 @@ TEST(AmmoniaTransport, AgreesWithTheReferenceStates) {
     EXPECT_LE(deviation(v, r["eta_Pa_s"]), SAME_FORM) << v << " Pa s against " << r["eta_Pa_s"];
     EXPECT_LE(deviation(l, r["lambda_W_mK"]), AMMTHC_FROM_REFERENCE) << l << " W/(m K) against " << r["lambda_W_mK"];
   }
-  ::testing::Test::RecordProperty("max_rel_dev_eta", worst_text(eta));
-  ::testing::Test::RecordProperty("max_rel_dev_lambda", worst_text(lambda));
+  ::testing::Test::RecordProperty("max_rel_dev_eta", eta.text());
+  ::testing::Test::RecordProperty("max_rel_dev_lambda", lambda.text());
 }
 
 // The same on the shipped file, whose molar mass the mass density of AMMTHC

@@ -32,13 +32,6 @@ using testing_support::transport_reference;
 using testing_support::TransportReference;
 using testing_support::Worst;
 
-// The worst deviation and where, for the test's properties.
-std::string worst_text(const Worst& w) {
-  std::ostringstream text;
-  text << std::setprecision(3) << w.value << " at " << w.where;
-  return text.str();
-}
-
 const TransportReference& rows() {
   static const TransportReference ref = transport_reference("co2_transport.tsv");
   return ref;
@@ -84,7 +77,7 @@ TEST(CO2Viscosity, AgreesWithTheReferenceStates) {
     worst.note(deviation(eta, r["eta_Pa_s"]), at_state(r));
     EXPECT_LE(deviation(eta, r["eta_Pa_s"]), SAME_FORM) << eta << " Pa s against " << r["eta_Pa_s"];
   }
-  ::testing::Test::RecordProperty("max_rel_dev_eta", worst_text(worst));
+  ::testing::Test::RecordProperty("max_rel_dev_eta", worst.text());
 }
 
 TEST(CO2Conductivity, DiluteAndResidualPartsMatchTheCheckValues) {
