@@ -61,25 +61,34 @@ constexpr double Q_C = 1.0 / 1.9, Q_D = 1.0 / 1.1;
 // cancellation and its series is used instead.
 constexpr double XI_SWITCH = 0.3817016416;
 
-double viscosity_dilute(double Tb) {
+// sum a_k / Tb^k, the denominator of both dilute-gas parts.
+template <std::size_t N>
+double inverse_power_sum(const std::array<double, N>& a, double Tb) {
   double sum = 0.0;
-  for (std::size_t i = 0; i < H_DILUTE.size(); ++i) sum += H_DILUTE[i] / std::pow(Tb, static_cast<double>(i));
-  return 100.0 * std::sqrt(Tb) / sum;
+  for (std::size_t k = 0; k < N; ++k) sum += a[k] / std::pow(Tb, static_cast<double>(k));
+  return sum;
 }
 
-double viscosity_residual(double Tb, double rb) {
+// exp(rb sum_ij c_ij (1/Tb - 1)^i (rb - 1)^j), the form of both residual
+// factors.
+template <std::size_t I, std::size_t J>
+double residual_factor(const std::array<std::array<double, J>, I>& c, double Tb, double rb) {
   const double x = 1.0 / Tb - 1.0, y = rb - 1.0;
   double sum = 0.0, xi = 1.0;
-  for (const auto& row : H_RESIDUAL) {
+  for (const auto& row : c) {
     double yj = 1.0;
-    for (double h : row) {
-      sum += h * xi * yj;
+    for (double cij : row) {
+      sum += cij * xi * yj;
       yj *= y;
     }
     xi *= x;
   }
   return std::exp(rb * sum);
 }
+
+double viscosity_dilute(double Tb) { return 100.0 * std::sqrt(Tb) / inverse_power_sum(H_DILUTE, Tb); }
+
+double viscosity_residual(double Tb, double rb) { return residual_factor(H_RESIDUAL, Tb, rb); }
 
 // The function Y of the critical factor mubar2 = exp(x_mu Y), xi in nm.
 double critical_Y(double xi) {
@@ -113,25 +122,9 @@ constexpr double Q_D_CONDUCTIVITY = 1.0 / 0.4;  // 1/nm
 // is then a difference of nearly equal numbers.
 constexpr double Y_MIN = 1.2e-7;
 
-double conductivity_dilute(double Tb) {
-  double sum = 0.0;
-  for (std::size_t k = 0; k < L_DILUTE.size(); ++k) sum += L_DILUTE[k] / std::pow(Tb, static_cast<double>(k));
-  return std::sqrt(Tb) / sum;
-}
+double conductivity_dilute(double Tb) { return std::sqrt(Tb) / inverse_power_sum(L_DILUTE, Tb); }
 
-double conductivity_residual(double Tb, double rb) {
-  const double x = 1.0 / Tb - 1.0, y = rb - 1.0;
-  double sum = 0.0, xi = 1.0;
-  for (const auto& row : L_RESIDUAL) {
-    double yj = 1.0;
-    for (double l : row) {
-      sum += l * xi * yj;
-      yj *= y;
-    }
-    xi *= x;
-  }
-  return std::exp(rb * sum);
-}
+double conductivity_residual(double Tb, double rb) { return residual_factor(L_RESIDUAL, Tb, rb); }
 
 // lambdabar2 = LAMBDA rb cpb Tb Z(y) / mubar, from the equation of state's
 // cp and cv at (T, D) and the full viscosity mubar (in micro-Pa s).
