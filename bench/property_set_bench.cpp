@@ -129,5 +129,8 @@ FLUID_BENCHMARKS(Nitrogen, "Nitrogen");
 FLUID_BENCHMARKS(Oxygen, "Oxygen");
 FLUID_BENCHMARKS(Parahyd, "Parahyd");
 FLUID_BENCHMARKS(Xenon, "Xenon");
+FLUID_BENCHMARKS(Water, "Water");
+FLUID_BENCHMARKS(CO2, "CO2");
+FLUID_BENCHMARKS(Ammonia, "Ammonia");
 
 }  // namespace

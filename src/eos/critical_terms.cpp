@@ -120,8 +120,9 @@ double guarded(double x) {
   return x;
 }
 
-// All sixteen scaled derivatives delta^m tau^n d^(m+n)/d delta^m d tau^n of
-// the non-analytic term without its coefficient:
+}  // namespace
+
+// The non-analytic term without its coefficient:
 //   Delta^b delta^d tau^t exp(-C x^l - D y^l),
 //   x = delta - 1, y = 1 - tau, theta = A |x|^(1/beta) + y,
 //   Delta = theta^2 + B (x^2)^a.
@@ -151,6 +152,8 @@ void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k
       out[static_cast<std::size_t>(4 * m + n)] =
           term.c[m][n] * factorial[m] * factorial[n] * norvante::ipow(DEL, m) * norvante::ipow(TAU, n);
 }
+
+namespace {
 
 // Per-term values at a new (delta, tau, slot), one exponential per term.
 // The delta and tau factors of a power or exponential term k of weight
@@ -236,13 +239,18 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
 
 // The derivative factors of every order from the per-term values of the
 // shared pass (EXPT without its coefficient, EXPA), for the orders outside
-// the six of the pass.  The pass takes no non-analytic term.
+// the six of the pass.  The non-analytic terms have no factors here: the
+// pass left their derivatives of every order in NADER (and NNA).
 void build_factors(FluidStore& fs, const ResidualPlan& plan, double TAU, double DEL) {
   const ResidualCache& rc = fs.residual_cache;
   CriticalCache& cc = fs.critical_cache;
   for (int k = 0; k < plan.nterm; ++k) {
     const PlanTerm& pt = plan.term[static_cast<std::size_t>(k)];
     const double d = pt.d, t = pt.t;
+    if (pt.non_analytic) {
+      for (int n = 0; n < 4; ++n) cc.WDFAC[n][k] = cc.TFAC[n][k] = 0.0;
+      continue;
+    }
     const double weight = pt.n * rc.EXPT[k];
     if (pt.row >= 0) {
       const auto r = static_cast<std::size_t>(pt.row);
@@ -265,7 +273,6 @@ void build_factors(FluidStore& fs, const ResidualPlan& plan, double TAU, double 
     const double X = L * rc.EXPA[k];
     store_power_factors(cc, k, weight, d, t, L, X);
   }
-  cc.NNA = 0;
   cc.FACOK = true;
 }
 

@@ -103,8 +103,14 @@ void order_pass(ResidualPlan& p) {
     }
     p.group_end[static_cast<std::size_t>(group + 1)] = n;
   }
-  for (std::int32_t k = 0; k < p.nterm; ++k)
-    if (p.term[static_cast<std::size_t>(k)].row >= 0) p.gauss_term[static_cast<std::size_t>(p.ngauss++)] = k;
+  for (std::int32_t k = 0; k < p.nterm; ++k) {
+    const PlanTerm& pt = p.term[static_cast<std::size_t>(k)];
+    if (pt.row < 0) continue;
+    if (pt.non_analytic)
+      p.na_term[static_cast<std::size_t>(p.nna++)] = k;
+    else
+      p.gauss_term[static_cast<std::size_t>(p.ngauss++)] = k;
+  }
 }
 
 void build_plan(const Component& c, ResidualPlan& p) {
@@ -116,7 +122,7 @@ void build_plan(const Component& c, ResidualPlan& p) {
   p.min_tau_power = 0;
   p.root_depth = 0;
   p.ln_tau = false;
-  p.ntau = p.ndelta = p.ngroup = p.ngauss = 0;
+  p.ntau = p.ndelta = p.ngroup = p.ngauss = p.nna = 0;
   const bool critical = c.IEOS == 3;
   if (!critical && !is_standard_form(c.IEOS)) return;
   if (c.NTERM < 0 || c.NTERM > MAX_TERMS) return;
@@ -135,9 +141,16 @@ void build_plan(const Component& c, ResidualPlan& p) {
     pt.row = -1;
     pt.group = -1;
     pt.reciprocal = false;
+    pt.non_analytic = false;
     const bool special = c.GAM[k] == GAUSSIAN || c.GAM[k] == NON_ANALYTIC || c.GAM[k] == MODIFIED_GAUSSIAN;
     if (critical && row < MAX_CRIT_TERMS && special) {
-      if (c.GAM[k] == NON_ANALYTIC) return;  // not separable: term by term
+      if (c.GAM[k] == NON_ANALYTIC) {
+        // Not separable: its derivatives are taken whole, beside the pass,
+        // and its powers of delta and tau are its own.
+        pt.non_analytic = true;
+        pt.row = row++;
+        continue;
+      }
       pt.reciprocal = c.GAM[k] == MODIFIED_GAUSSIAN;
       pt.row = row++;
     } else if (has_exponential(critical, c, k)) {
@@ -323,6 +336,26 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
     s11 += v * f1 * g1;
     s02 += v * g2;
   }
+
+  // Non-analytic terms: all their orders at once, kept for the orders
+  // outside the six (NADER[i][4 m + n] is order (m, n) without CN).
+  CriticalCache& cc = fs.critical_cache;
+  for (int i = 0; i < p.nna; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    const int k = p.na_term[u];
+    const PlanTerm& pt = p.term[static_cast<std::size_t>(k)];
+    std::array<double, 16>& der = cc.NADER[u];
+    non_analytic_derivatives(fs.comp(), fs, k, pt.row, TAU, DEL, der);
+    cc.NATERM[u] = k;
+    rc.EXPA[static_cast<std::size_t>(k)] = 0.0;
+    rc.EXPT[static_cast<std::size_t>(k)] = 0.0;
+    s00 += pt.n * der[0];
+    s10 += pt.n * der[4];
+    s01 += pt.n * der[1];
+    s20 += pt.n * der[8];
+    s11 += pt.n * der[5];
+    s02 += pt.n * der[2];
+  }
   rc.SET = {s00, s10, s01, s20, s11, s02};
   rc.SETOK = true;
   rc.BYTERM = false;
@@ -330,8 +363,8 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
   rc.DELOLD = DEL;
   rc.TAUOLD = TAU;
   rc.ICOMPOLD = fs.ICOMP;
-  fs.critical_cache.FACOK = false;
-  fs.critical_cache.NNA = 0;
+  cc.FACOK = false;
+  cc.NNA = p.nna;
 }
 
 }  // namespace norvante

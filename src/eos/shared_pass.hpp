@@ -3,8 +3,12 @@
 // forms: per state, each distinct power of tau and delta and each distinct
 // factor exp(gamma delta^l) once, then one loop over the terms that stores
 // the per-term values (EXPA, EXPT) and sums the six orders of a property
-// set.  FUNDEQ and FUNDCRT use it; their term-by-term evaluation remains
-// for the other forms and as the baseline.
+// set.  The non-analytic terms, which are not separable, are added to it
+// whole, each from its own exact derivatives.  FUNDEQ and FUNDCRT use it;
+// their term-by-term evaluation remains for the other forms and as the
+// baseline.
+
+#include <array>
 
 #include "store/fluid_store.hpp"
 
@@ -20,6 +24,13 @@ void prepare_residual_plan(FluidStore& fs);
 // Per-term values and the six orders at (TAU, DEL) for a fast plan: sets
 // the cache key, clears DERFLG, SETOK true, BYTERM and FACOK false.
 void refresh_shared(FluidStore& fs, const ResidualPlan& plan, double TAU, double DEL);
+
+// All sixteen scaled derivatives delta^m tau^n d^(m+n)/d delta^m d tau^n,
+// m, n = 0..3, of the non-analytic term k (row `row` of the critical-region
+// table) without its coefficient, out[4 m + n]; exact, from jets.  Shared by
+// the term-by-term evaluation and the pass.
+void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k, int row, double TAU, double DEL,
+                              std::array<double, 16>& out);
 
 // Index into ResidualCache::SET of the order (IDEL, ITAU), -1 if not one of
 // the six.

@@ -177,8 +177,9 @@ struct PlanTerm {
   std::int32_t dpow = 0;   // delta^d: power index >= 0, or -1 - index of a non-integer exponent
   std::int32_t tpow = 0;   // index of its distinct tau exponent
   std::int32_t group = 0;  // index of its factor exp(gamma delta^l), -1 none
-  std::int32_t row = -1;   // row of the critical-region table of a Gaussian term, -1 none
+  std::int32_t row = -1;   // row of the critical-region table of a Gaussian or non-analytic term, -1 none
   bool reciprocal = false;  // a modified Gaussian: tau part 1/(BET (tau - GAM)^l + ETA)
+  bool non_analytic = false;  // a non-analytic term: not separable, its derivatives taken whole
 };
 
 // An ordinary term as the pass sums it: the constants of its factors and
@@ -216,11 +217,14 @@ struct ResidualPlan {
   std::array<PlanTerm, MAX_TERMS> term{};
   // The ordinary terms by their factor exp(gamma delta^l): those without
   // one are pass[0 .. group_end[0]), those of group g are
-  // pass[group_end[g] .. group_end[g + 1]).  The Gaussian terms by number.
+  // pass[group_end[g] .. group_end[g + 1]).  The Gaussian terms by number,
+  // and the non-analytic ones, whose derivatives are taken whole.
   std::array<PassTerm, MAX_TERMS> pass{};
   std::array<std::int32_t, MAX_TERMS + 1> group_end{};
   std::int32_t ngauss = 0;
   TermIntArray gauss_term{};
+  std::int32_t nna = 0;
+  TermIntArray na_term{};
 };
 
 // The orders (0,0), (1,0), (0,1), (2,0), (1,1), (0,2) of the shared pass,

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "eos/ideal_gas.hpp"
 #include "eos/properties.hpp"
@@ -49,17 +51,49 @@ std::vector<Reduced> states_of(const Component& c, int count, std::uint32_t seed
   return out;
 }
 
+// The delta factor of order m of an ordinary critical-region term,
+// delta^d exp(X delta^l / l) (X = l GAM delta^l), its pieces taken by
+// magnitude: where they cancel (d = l = 6 and X near -7 in water's liquid,
+// a hundredfold at order 3), one unit of rounding of X moves the factor by
+// this much, in either evaluation.
+double delta_factor_size(int m, double d, double L, double X) {
+  const double x = std::fabs(X);
+  switch (m) {
+    case 0: return 1.0;
+    case 1: return std::fabs(d) + x;
+    case 2: return std::fabs(d * (d - 1.0)) + x * (std::fabs(L - 1.0 + 2.0 * d) + x);
+    default:
+      return std::fabs(d * (d - 1.0) * (d - 2.0)) +
+             x * (std::fabs(3.0 * d * (d - 2.0 + L)) + std::fabs((L - 1.0) * (L - 2.0)) +
+                  3.0 * x * std::fabs(L - 1.0 + d) + x * x);
+  }
+}
+
 // The sum of the magnitudes of the terms' contributions to order (m, n)
-// that the term-by-term evaluation just summed: the scale of the rounding
-// of any evaluation of that sum.
+// that the term-by-term evaluation just summed (the non-analytic terms'
+// included, the ordinary critical-region terms' by the pieces of their
+// delta factor): the scale of the rounding of any evaluation of that sum.
 double contribution_size(const FluidStore& fs, int m, int n) {
   const Component& c = fs.comp();
+  const CriticalCache& cc = fs.critical_cache;
   double size = 0.0;
   for (int k = 0; k < c.NTERM; ++k) {
     if (c.IEOS == 3) {
-      size += std::fabs(fs.critical_cache.WDFAC[m][k] * fs.critical_cache.TFAC[n][k]);
+      double term = std::fabs(cc.WDFAC[m][k] * cc.TFAC[n][k]);
+      if (c.GAM[k] < 1000.0) {
+        const double L = c.LL[k];
+        term = std::fmax(term, std::fabs(cc.WDFAC[0][k] * cc.TFAC[n][k]) *
+                                   delta_factor_size(m, c.DI[k], L, L * fs.residual_cache.EXPA[k]));
+      }
+      size += term;
     } else {
       size += std::fabs(c.CN[k] * fs.residual_cache.TERMD[k]);
+    }
+  }
+  if (c.IEOS == 3) {
+    for (int i = 0; i < cc.NNA; ++i) {
+      const auto u = static_cast<std::size_t>(i);
+      size += std::fabs(c.CN[cc.NATERM[u]] * cc.NADER[u][static_cast<std::size_t>(4 * m + n)]);
     }
   }
   return size;
@@ -136,6 +170,52 @@ TEST_P(SharedPassOfFluid, PropertySetAgreesWithTheTermByTermStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SharedPassOfFluid, ::testing::ValuesIn(SHIPPED));
+// Water and carbon dioxide with their non-analytic terms, ammonia with its
+// modified Gaussian ones.
+constexpr const char* CRITICAL_REGION_FLUIDS[] = {"Water", "CO2", "Ammonia"};
+INSTANTIATE_TEST_SUITE_P(CriticalRegion, SharedPassOfFluid, ::testing::ValuesIn(CRITICAL_REGION_FLUIDS));
+
+// Where the non-analytic terms are largest and least smooth (at and about
+// the critical point, either side of it) and at the centres of the
+// Gaussian bells: every order FUNDCRT serves (a delta order below zero is
+// order 0) from the shared pass with the non-analytic terms on top,
+// against the term-by-term sum, to the rounding scale of the sweep above.
+TEST(SharedPassNonAnalytic, EveryOrderNearTheCriticalPointAndTheBellCentres) {
+  for (const char* name : {"Water", "CO2"}) {
+    FluidStore fresh = loaded_store(name);
+    FluidStore by_term = loaded_store(name);
+    const Component& c = fresh.comp();
+    ASSERT_EQ(c.IEOS, 3) << name;
+    // The fluid's equation has non-analytic terms and still takes the pass.
+    int non_analytic = 0;
+    for (int k = 0; k < c.NTERM; ++k) non_analytic += c.GAM[k] == 1001.0 ? 1 : 0;
+    EXPECT_GE(non_analytic, 2) << name;
+    ASSERT_NE(FUNDEQ_set(fresh, 1.1, 0.9), nullptr) << name;
+
+    std::vector<Reduced> states = {{1.0, 1.0},          {1.0 + 1e-9, 1.0 - 1e-9}, {1.0 - 1e-9, 1.0 + 1e-9},
+                                   {1.0 + 1e-6, 1.0},   {1.0, 1.0 - 1e-6},        {1.0 - 1e-4, 1.0 + 1e-3},
+                                   {1.001, 0.999},      {0.999, 1.001},           {1.0, 1.3},
+                                   {1.02, 1.0},         {0.97, 0.75},             {1.2, 2.5}};
+    for (int k = 0, row = 0; k < c.NTERM; ++k) {
+      if (c.GAM[k] < 1000.0) continue;
+      if (c.GAM[k] == 1000.0) states.push_back({fresh.CRGAM[row], fresh.CRDEL[row]});
+      ++row;
+    }
+    for (const Reduced& s : states) {
+      for (int m = -1; m <= 3; ++m) {
+        for (int n = 0; n <= 3; ++n) {
+          const double expected = FUNDEQ_reference(by_term, 1, n, m, s.tau, s.delta);
+          const double scale = std::fmax(std::fabs(expected), contribution_size(by_term, std::max(m, 0), n));
+          const double value = FUNDEQ(fresh, 1, n, m, s.tau, s.delta);
+          ASSERT_NEAR(value, expected, 1e-14 * scale)
+              << name << " order (" << m << ", " << n << ") at tau " << s.tau << " delta " << s.delta;
+          EXPECT_FALSE(fresh.residual_cache.BYTERM) << name << ": evaluated term by term";
+          EXPECT_EQ(fresh.IERR, 0);
+        }
+      }
+    }
+  }
+}
 
 // One store asked alternately by both evaluations at the same state gives
 // each evaluation's own values exactly: neither reuses the other's
@@ -170,9 +250,8 @@ TEST(SharedPassCache, ResetRebuildsTheConstantsFromTheTerms) {
   EXPECT_NEAR(after, expected, 1e-14 * std::fabs(expected));
 }
 
-// A non-analytic term is not separable: such a fluid is evaluated term by
-// term, and FUNDEQ_set offers no shared pass for it; nor for the cubic
-// forms or in ideal-gas mode.
+// FUNDEQ_set offers no shared pass for the cubic forms or in ideal-gas
+// mode.
 TEST(SharedPassCache, FormsWithoutASharedPassAreAskedOrderByOrder) {
   FluidStore cubic = loaded_store("Nitrogen-PR");
   EXPECT_EQ(FUNDEQ_set(cubic, 1.2, 0.9), nullptr);
