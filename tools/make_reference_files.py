@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes NORVANTE's reference files of the fifteen shipped fluids.
+"""Writes NORVANTE's reference files of the eighteen shipped fluids.
 
 For each fluid this reads the published coefficients of its reference
 equation of state (one JSON data file per fluid, SI units; the first

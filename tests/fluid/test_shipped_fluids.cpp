@@ -1,4 +1,4 @@
-// Accuracy of the fifteen reference files shipped in data/fluids/ against
+// Accuracy of the eighteen reference files shipped in data/fluids/ against
 // values of an independent implementation of the same published equations
 // of state.
 //

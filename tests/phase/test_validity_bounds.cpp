@@ -8,7 +8,7 @@
 // files (tests/fixtures/fluids/) derived from the nitrogen and air files
 // cover a gas-only range, a range above the critical temperature, a file
 // without melting line and the bubble and dew states of air.  One store
-// loading the fifteen fluids in turn must end each load as a fresh store
+// loading the eighteen fluids in turn must end each load as a fresh store
 // does.
 
 #include <gtest/gtest.h>
@@ -370,7 +370,7 @@ TEST(ValidityBounds, WaterRangeHoldsItsDensestSaturatedLiquid) {
 }
 
 // ---------------------------------------------------------------------------
-// One store, fifteen loads
+// One store, eighteen loads
 
 struct BoundaryField {
   const char* name;
@@ -399,7 +399,7 @@ size_t count_working(const RecordingSink& sink, size_t from) {
   return n;
 }
 
-// Loads the fifteen fluids one after another into one store; after each
+// Loads the eighteen fluids one after another into one store; after each
 // load every boundary field, a few properties and the enthalpy maximum of
 // SATH equal those of a fresh store.  Prints the boundary table.
 TEST(ValidityBounds, SuccessiveLoadsLeaveNothingOfTheFluidBefore) {
