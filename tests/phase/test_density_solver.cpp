@@ -35,8 +35,7 @@ using testing_support::read_rows;
 using testing_support::Row;
 using testing_support::shipped;
 
-// The fifteen fluids of the menu, and water, carbon dioxide and ammonia,
-// whose files are shipped beyond them.
+// The eighteen fluids of the menu.
 const std::vector<std::string> FLUIDS = {"Air",     "Argon", "CO",       "D2",       "Ethane",
                                          "Fluorine", "Helium", "Hydrogen", "Krypton", "Methane",
                                          "Neon",    "Nitrogen", "Oxygen", "Parahyd", "Xenon", "Water", "CO2", "Ammonia"};
