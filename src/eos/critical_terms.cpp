@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "eos/powers.hpp"
 #include "eos/residual.hpp"
@@ -122,11 +124,11 @@ double guarded(double x) {
 
 }  // namespace
 
-// The non-analytic term without its coefficient:
+// The non-analytic term without its coefficient, every order from jets:
 //   Delta^b delta^d tau^t exp(-C x^l - D y^l),
 //   x = delta - 1, y = 1 - tau, theta = A |x|^(1/beta) + y,
 //   Delta = theta^2 + B (x^2)^a.
-void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k, int row, double TAU, double DEL,
+void non_analytic_derivatives_jet(const Component& comp, const FluidStore& fs, int k, int row, double TAU, double DEL,
                               std::array<double, 16>& out) {
   const double b = fs.CRALF[row], beta = fs.CRBET[row], A = fs.CRGAM[row];
   const double C = fs.CRDEL[row], D = fs.CRETA[row], B = fs.CRID[row], a = fs.CRIT[row];
@@ -151,6 +153,89 @@ void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k
     for (int n = 0; n < 4; ++n)
       out[static_cast<std::size_t>(4 * m + n)] =
           term.c[m][n] * factorial[m] * factorial[n] * norvante::ipow(DEL, m) * norvante::ipow(TAU, n);
+}
+
+namespace {
+
+// The six orders of total order up to two written out.  The term is
+//   W = Delta^b G,  G = delta^d tau^t exp(-C x^l - D y^l),
+// G separable, so each scaled order is a sum of products of the scaled
+// derivatives of Delta^b (over Delta^b: phi) and those of the delta and
+// tau factors of G (over G: g and h).  Writes slots 0, 4, 1, 8, 5, 2 of out
+// (orders 00, 10, 01, 20, 11, 02) only.  Delta itself is a polynomial in
+// theta and |x|^(2a); its derivatives over Delta (r) carry the singular
+// part, so Delta^b and G are formed once, as one exponential.
+void non_analytic_shared_orders(const Component& comp, const FluidStore& fs, int k, int row, double TAU, double DEL,
+                                std::array<double, 16>& out) {
+  const double b = fs.CRALF[row], beta = fs.CRBET[row], A = fs.CRGAM[row];
+  const double C = fs.CRDEL[row], D = fs.CRETA[row], B = fs.CRID[row], a = fs.CRIT[row];
+  const int l = comp.LL[k];
+  const double d = comp.DI[k], t = comp.TJ[k];
+  const double x = guarded(DEL - 1.0);
+  const double y = guarded(1.0 - TAU);
+  const double ax = std::fabs(x);
+
+  // theta = A |x|^(1/beta) + y and B |x|^(2a), with their x derivatives
+  // (d/dx |x|^p = p |x|^p / x); theta falls with tau at unit rate.
+  const double p = 1.0 / beta;
+  const double P0 = std::pow(ax, p);
+  const double theta = A * P0 + y;
+  const double theta_x = A * p * P0 / x;
+  const double theta_xx = A * p * (p - 1.0) * P0 / (x * x);
+  const double Q0 = B * std::pow(ax, 2.0 * a);
+  const double Q_x = 2.0 * a * Q0 / x;
+  const double Q_xx = 2.0 * a * (2.0 * a - 1.0) * Q0 / (x * x);
+
+  // Delta and its derivatives over it (delta and x differ by a constant).
+  const double Delta = theta * theta + Q0;
+  const double r_d = (2.0 * theta * theta_x + Q_x) / Delta;
+  const double r_dd = (2.0 * theta_x * theta_x + 2.0 * theta * theta_xx + Q_xx) / Delta;
+  const double r_t = -2.0 * theta / Delta;
+  const double r_tt = 2.0 / Delta;
+  const double r_dt = -2.0 * theta_x / Delta;
+
+  // Scaled derivatives of Delta^b over it: f' = b Delta^(b-1),
+  // f'' = b (b-1) Delta^(b-2), by the chain rule.
+  const double bb1 = b * (b - 1.0);
+  const double phi10 = DEL * b * r_d;
+  const double phi01 = TAU * b * r_t;
+  const double phi20 = DEL * DEL * (bb1 * r_d * r_d + b * r_dd);
+  const double phi11 = DEL * TAU * (bb1 * r_d * r_t + b * r_dt);
+  const double phi02 = TAU * TAU * (bb1 * r_t * r_t + b * r_tt);
+
+  // The scaled delta derivatives of delta^d exp(-C x^l) and the tau ones of
+  // tau^t exp(-D y^l), over them (y = 1 - tau: each tau derivative of the
+  // exponent changes sign).
+  const double e1 = l >= 1 ? -C * l * ipow(x, l - 1) * DEL : 0.0;
+  const double e2 = l >= 2 ? -C * l * (l - 1) * ipow(x, l - 2) * DEL * DEL : 0.0;
+  const double f1 = l >= 1 ? D * l * ipow(y, l - 1) * TAU : 0.0;
+  const double f2 = l >= 2 ? -D * l * (l - 1) * ipow(y, l - 2) * TAU * TAU : 0.0;
+  const double g1 = d + e1, g2 = d * (d - 1.0) + 2.0 * d * e1 + e1 * e1 + e2;
+  const double h1 = t + f1, h2 = t * (t - 1.0) + 2.0 * t * f1 + f1 * f1 + f2;
+
+  const double W = std::exp(b * std::log(Delta) + d * std::log(DEL) + t * std::log(TAU) - C * ipow(x, l) -
+                            D * ipow(y, l));
+  out[0] = W;
+  out[4] = W * (phi10 + g1);
+  out[1] = W * (phi01 + h1);
+  out[8] = W * (phi20 + 2.0 * phi10 * g1 + g2);
+  out[5] = W * (phi11 + phi10 * h1 + phi01 * g1 + g1 * h1);
+  out[2] = W * (phi02 + 2.0 * phi01 * h1 + h2);
+}
+
+}  // namespace
+
+void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k, int row, double TAU, double DEL,
+                              std::array<double, 16>& out, NonAnalyticOrders orders) {
+  if (orders == NonAnalyticOrders::all) {
+    non_analytic_derivatives_jet(comp, fs, k, row, TAU, DEL, out);
+  } else {
+    // Not evaluated: a quiet NaN shows any use before the rest is filled in.
+    out.fill(std::numeric_limits<double>::quiet_NaN());
+  }
+  // The six of the shared pass in closed form in either case, so that the
+  // pass and the term-by-term sums share their values.
+  non_analytic_shared_orders(comp, fs, k, row, TAU, DEL, out);
 }
 
 namespace {
@@ -202,7 +287,8 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
       expb = reciprocal_shifted_power(fs.CRBET[row], fs.CRETA[row], l, TAU, xt, b1, b2, b3);
       ++row;
     } else if (comp.GAM[k] == NON_ANALYTIC && row < MAX_CRIT_TERMS) {
-      non_analytic_derivatives(comp, fs, k, row, TAU, DEL, cc.NADER[static_cast<std::size_t>(cc.NNA)]);
+      non_analytic_derivatives(comp, fs, k, row, TAU, DEL, cc.NADER[static_cast<std::size_t>(cc.NNA)],
+                               NonAnalyticOrders::all);
       cc.NATERM[static_cast<std::size_t>(cc.NNA++)] = k;
       for (int n = 0; n < 4; ++n) cc.WDFAC[n][k] = 0.0;
       ++row;
@@ -240,7 +326,7 @@ void refresh_critical(FluidStore& fs, double TAU, double DEL) {
 // The derivative factors of every order from the per-term values of the
 // shared pass (EXPT without its coefficient, EXPA), for the orders outside
 // the six of the pass.  The non-analytic terms have no factors here: the
-// pass left their derivatives of every order in NADER (and NNA).
+// pass left their six orders in NADER (and NNA), the others are added now.
 void build_factors(FluidStore& fs, const ResidualPlan& plan, double TAU, double DEL) {
   const ResidualCache& rc = fs.residual_cache;
   CriticalCache& cc = fs.critical_cache;
@@ -272,6 +358,12 @@ void build_factors(FluidStore& fs, const ResidualPlan& plan, double TAU, double 
     const double L = pt.l;
     const double X = L * rc.EXPA[k];
     store_power_factors(cc, k, weight, d, t, L, X);
+  }
+  for (int i = 0; i < cc.NNA; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    const int k = cc.NATERM[u];
+    const int row = plan.term[static_cast<std::size_t>(k)].row;
+    non_analytic_derivatives(fs.comp(), fs, k, row, TAU, DEL, cc.NADER[u], NonAnalyticOrders::all);
   }
   cc.FACOK = true;
 }

@@ -337,15 +337,15 @@ void refresh_shared(FluidStore& fs, const ResidualPlan& p, double TAU, double DE
     s02 += v * g2;
   }
 
-  // Non-analytic terms: all their orders at once, kept for the orders
-  // outside the six (NADER[i][4 m + n] is order (m, n) without CN).
+  // Non-analytic terms: the six orders in closed form (NADER[i][4 m + n]
+  // is order (m, n) without CN); the others when a caller asks for them.
   CriticalCache& cc = fs.critical_cache;
   for (int i = 0; i < p.nna; ++i) {
     const auto u = static_cast<std::size_t>(i);
     const int k = p.na_term[u];
     const PlanTerm& pt = p.term[static_cast<std::size_t>(k)];
     std::array<double, 16>& der = cc.NADER[u];
-    non_analytic_derivatives(fs.comp(), fs, k, pt.row, TAU, DEL, der);
+    non_analytic_derivatives(fs.comp(), fs, k, pt.row, TAU, DEL, der, NonAnalyticOrders::shared_six);
     cc.NATERM[u] = k;
     rc.EXPA[static_cast<std::size_t>(k)] = 0.0;
     rc.EXPT[static_cast<std::size_t>(k)] = 0.0;

@@ -25,12 +25,23 @@ void prepare_residual_plan(FluidStore& fs);
 // the cache key, clears DERFLG, SETOK true, BYTERM and FACOK false.
 void refresh_shared(FluidStore& fs, const ResidualPlan& plan, double TAU, double DEL);
 
-// All sixteen scaled derivatives delta^m tau^n d^(m+n)/d delta^m d tau^n,
-// m, n = 0..3, of the non-analytic term k (row `row` of the critical-region
-// table) without its coefficient, out[4 m + n]; exact, from jets.  Shared by
-// the term-by-term evaluation and the pass.
+// Which orders of a non-analytic term a caller needs: the six of the
+// shared pass (00, 10, 01, 20, 11, 02 in delta, tau) or all sixteen.
+enum class NonAnalyticOrders { shared_six, all };
+
+// The scaled derivatives delta^m tau^n d^(m+n)/d delta^m d tau^n, m, n =
+// 0..3, of the non-analytic term k (row `row` of the critical-region table)
+// without its coefficient, out[4 m + n].  The six of the pass are written
+// out in closed form; the others, for `all`, come from jets, and are a
+// quiet NaN for `shared_six`.  Shared by the term-by-term evaluation and
+// the pass.
 void non_analytic_derivatives(const Component& comp, const FluidStore& fs, int k, int row, double TAU, double DEL,
-                              std::array<double, 16>& out);
+                              std::array<double, 16>& out, NonAnalyticOrders orders);
+
+// All sixteen orders from truncated bivariate Taylor series (jets): exact
+// but costly, the reference for the closed forms.
+void non_analytic_derivatives_jet(const Component& comp, const FluidStore& fs, int k, int row, double TAU,
+                                  double DEL, std::array<double, 16>& out);
 
 // Index into ResidualCache::SET of the order (IDEL, ITAU), -1 if not one of
 // the six.
