@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/edit.hpp"
 #include "shell/screen.hpp"
@@ -76,6 +77,36 @@ std::string pair_line(const std::array<char, NUM_DISPLAY_VARS + 1>& mark, const 
   return two_halves(mark[pair.left] + std::string(pair.left_text), mark[pair.right] + std::string(pair.right_text));
 }
 
+// The result lines on the screen end after the label and seven fields
+// (80 columns); the output file gets every field.
+constexpr int SCREEN_FIELDS = 7;
+constexpr std::size_t NOTE_WIDTH = 80;  // columns of a note record, carriage control included
+
+// The note under the menu naming the marked columns beyond the screen's
+// seven, in the order of the result line; none when all fit.
+std::vector<std::string> off_screen_note(const Settings& s) {
+  std::vector<std::string> names;
+  int shown = 0;
+  for (int i = 1; i <= NUM_DISPLAY_VARS; ++i) {
+    if (s.IDISP.at(static_cast<std::size_t>(i - 1)) != 1) continue;
+    if (++shown > SCREEN_FIELDS) names.emplace_back(COLUMN_NAMES[static_cast<std::size_t>(i - 1)]);
+  }
+  if (names.empty()) return {};
+  std::vector<std::string> note = {" The screen will not show these columns (the output file gets them all):"};
+  std::string record = "  ";
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string item = " " + names[k] + (k + 1 < names.size() ? "," : "");
+    if (record.size() + item.size() > NOTE_WIDTH) {
+      note.push_back(record);
+      record = "  ";
+    }
+    record += item;
+  }
+  note.push_back(record);
+  note.emplace_back("");
+  return note;
+}
+
 void write_menu(App& app) {
   std::array<char, NUM_DISPLAY_VARS + 1> mark{};  // by variable number
   for (int i = 1; i <= NUM_DISPLAY_VARS; ++i) mark[i] = app.settings.idisp(i) == 1 ? '*' : ' ';
@@ -92,6 +123,7 @@ void write_menu(App& app) {
   console.write("");
   console.write(two_halves("  0. Return to the main menu", " -1. Erase all current settings"));
   console.write("");
+  for (const std::string& record : off_screen_note(app.settings)) console.write(record);
   console.write(" Enter the corresponding letter (or number) to mark or unmark  ---> ");
 }
 
