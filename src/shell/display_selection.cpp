@@ -153,10 +153,19 @@ void menu(App& app) {
   }
 }
 
-// A text in a 10-column field: first cut to 10 characters.
+// The bytes of `text` that continue a UTF-8 character: a name such as
+// "µPa s" has one byte more than the columns it takes.
+std::size_t continuation_bytes(std::string_view text) {
+  std::size_t n = 0;
+  for (const char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0U) == 0x80U ? 1 : 0;
+  return n;
+}
+
+// A text in a 10-column field: first cut to 10 characters, then padded
+// to 10 columns.
 std::string field_of(std::string_view text) {
   std::string field(text.substr(0, FIELD));
-  field.resize(FIELD, ' ');
+  field.resize(FIELD + continuation_bytes(field), ' ');
   return field;
 }
 
@@ -179,7 +188,7 @@ std::array<std::string, NUM_DISPLAY_VARS> unit_labels(const Settings& s) {
 // character, 2 for two or three, 1 for four or five.
 std::string centred(std::string_view text) {
   const std::string field = field_of(text);
-  const int k = LENGTH2(field);
+  const int k = LENGTH2(field) - static_cast<int>(continuation_bytes(field));  // columns
   const int lead = k <= 1 ? 3 : k <= 3 ? 2 : k <= 5 ? 1 : 0;
   return field_of(blanks(lead) + field);
 }

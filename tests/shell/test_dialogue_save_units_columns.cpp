@@ -108,7 +108,8 @@ TEST(AddedUnits, SurviveASaveAndAReload) {
   const ProgramRun reloaded = run_norvante("\nu.sav\n" + nitrogen_point("1000") + QUIT, {{{"u.sav", saved}}});
   ASSERT_EQ(reloaded.status, 0) << reloaded.err;
   EXPECT_EQ(reloaded.out.find("units do not exist"), std::string::npos) << reloaded.out;
-  EXPECT_NE(reloaded.out.find("kPa        K      µPa s    W/(m K)"), std::string::npos) << reloaded.out;
+  // The headings in columns of ten ("µ" takes one).
+  EXPECT_NE(reloaded.out.find("\n           kPa        K       µPa s    W/(m K)"), std::string::npos) << reloaded.out;
   const std::vector<double> added = result_line(reloaded.out, 1000.0, 4);
 
   const ProgramRun si = run_norvante(START + display + nitrogen_point("1") + QUIT);

@@ -295,6 +295,15 @@ TEST(DisplayBuild, CompositeUnitsAreCutToTenCharacters) {
   EXPECT_EQ(s.settings().HEAD2.trimmed(), TEN + "mmHg gage " + "mmHg gage/" + "K/mmHg gag" + "1/mmHg gag");
 }
 
+// "µ" is two bytes and one column: the unit after it keeps its column.
+TEST(DisplayBuild, AMicroSignTakesOneColumn) {
+  Session s("", {20, 21, 22});
+  s.settings().uname(10) = "µPa s";
+  s.settings().uname(11) = "W/(m K)";
+  OUTX(s.app(), 3);
+  EXPECT_EQ(s.settings().HEAD2.trimmed(), TEN + " µPa s    " + "W/(m K)   " + "dyne/cm");
+}
+
 TEST(DisplayBuild, HeadingsFollowTheUnitNamesOfTheMoment) {
   Session s("", {1, 2, 17});
   OUTX(s.app(), 3);
