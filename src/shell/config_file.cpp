@@ -83,6 +83,12 @@ void open_failed(App& app) {
   PAUSE2(app);
 }
 
+// The file a save could not write, then the disk error and its wait.
+void save_open_failed(App& app, const std::string& name) {
+  app.console.list("*** CANNOT SAVE THE CONFIGURATION TO " + name + " ***");
+  open_failed(app);
+}
+
 // A name the file system can take as the name of a file: the system cuts
 // a name at a NUL byte (so "ab<NUL>x" would name "ab"), and a name whose
 // last part is empty, "." or ".." names a folder.
@@ -254,11 +260,11 @@ void save(App& app, int slot) {
   const fs::path target(name);
   std::error_code ec;
   const fs::file_status status = fs::status(target, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) return open_failed(app);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return save_open_failed(app, name);
   const std::optional<fs::path> temporary = temporary_beside(target);
-  if (!temporary) return open_failed(app);
+  if (!temporary) return save_open_failed(app, name);
   std::ofstream out(*temporary, std::ios::binary | std::ios::trunc);
-  if (!out) return open_failed(app);
+  if (!out) return save_open_failed(app, name);
 
   out << contents(app, slot);
   out.close();
@@ -266,7 +272,10 @@ void save(App& app, int slot) {
     fs::remove(*temporary, ec);
     app.console.list("*** THE CONFIGURATION WAS NOT SAVED; " + name + " IS UNCHANGED ***");
     PAUSE2(app);
+    return;
   }
+  // Said without a wait, so a scripted save goes on as before.
+  app.console.list("Configuration saved to " + name);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/edit.hpp"
 #include "shell/screen.hpp"
@@ -76,6 +77,36 @@ std::string pair_line(const std::array<char, NUM_DISPLAY_VARS + 1>& mark, const 
   return two_halves(mark[pair.left] + std::string(pair.left_text), mark[pair.right] + std::string(pair.right_text));
 }
 
+// The result lines on the screen end after the label and seven fields
+// (80 columns); the output file gets every field.
+constexpr int SCREEN_FIELDS = 7;
+constexpr std::size_t NOTE_WIDTH = 80;  // columns of a note record, carriage control included
+
+// The note under the menu naming the marked columns beyond the screen's
+// seven, in the order of the result line; none when all fit.
+std::vector<std::string> off_screen_note(const Settings& s) {
+  std::vector<std::string> names;
+  int shown = 0;
+  for (int i = 1; i <= NUM_DISPLAY_VARS; ++i) {
+    if (s.IDISP.at(static_cast<std::size_t>(i - 1)) != 1) continue;
+    if (++shown > SCREEN_FIELDS) names.emplace_back(COLUMN_NAMES[static_cast<std::size_t>(i - 1)]);
+  }
+  if (names.empty()) return {};
+  std::vector<std::string> note = {" The screen will not show these columns (the output file gets them all):"};
+  std::string record = "  ";
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string item = " " + names[k] + (k + 1 < names.size() ? "," : "");
+    if (record.size() + item.size() > NOTE_WIDTH) {
+      note.push_back(record);
+      record = "  ";
+    }
+    record += item;
+  }
+  note.push_back(record);
+  note.emplace_back("");
+  return note;
+}
+
 void write_menu(App& app) {
   std::array<char, NUM_DISPLAY_VARS + 1> mark{};  // by variable number
   for (int i = 1; i <= NUM_DISPLAY_VARS; ++i) mark[i] = app.settings.idisp(i) == 1 ? '*' : ' ';
@@ -92,6 +123,7 @@ void write_menu(App& app) {
   console.write("");
   console.write(two_halves("  0. Return to the main menu", " -1. Erase all current settings"));
   console.write("");
+  for (const std::string& record : off_screen_note(app.settings)) console.write(record);
   console.write(" Enter the corresponding letter (or number) to mark or unmark  ---> ");
 }
 
@@ -121,10 +153,19 @@ void menu(App& app) {
   }
 }
 
-// A text in a 10-column field: first cut to 10 characters.
+// The bytes of `text` that continue a UTF-8 character: a name such as
+// "µPa s" has one byte more than the columns it takes.
+std::size_t continuation_bytes(std::string_view text) {
+  std::size_t n = 0;
+  for (const char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0U) == 0x80U ? 1 : 0;
+  return n;
+}
+
+// A text in a 10-column field: first cut to 10 characters, then padded
+// to 10 columns.
 std::string field_of(std::string_view text) {
   std::string field(text.substr(0, FIELD));
-  field.resize(FIELD, ' ');
+  field.resize(FIELD + continuation_bytes(field), ' ');
   return field;
 }
 
@@ -147,7 +188,7 @@ std::array<std::string, NUM_DISPLAY_VARS> unit_labels(const Settings& s) {
 // character, 2 for two or three, 1 for four or five.
 std::string centred(std::string_view text) {
   const std::string field = field_of(text);
-  const int k = LENGTH2(field);
+  const int k = LENGTH2(field) - static_cast<int>(continuation_bytes(field));  // columns
   const int lead = k <= 1 ? 3 : k <= 3 ? 2 : k <= 5 ? 1 : 0;
   return field_of(blanks(lead) + field);
 }

@@ -95,6 +95,22 @@ inline constexpr std::array<std::array<std::string_view, UNTAB_ENTRIES>, UNTAB_G
     {"MPa gage", "psig", "bar gage", "mmHg gage", "atm gage"},     // 13 gauge pressure
 }};
 
+// Units added at the end of a custom units menu, numbered on from its last
+// choice so that every earlier number keeps its unit: pressure after the
+// gauge units (choices 12 and 13), viscosity after its six (choice 7),
+// thermal conductivity after its five (choice 6).
+inline constexpr int UNTAB_ADDED_MAX = 2;
+struct AddedUnits {
+  int group;         // UNTAB group of the menu
+  int first_choice;  // menu number of the first added unit
+  std::array<std::string_view, UNTAB_ADDED_MAX> names;
+};
+inline constexpr std::array<AddedUnits, 3> UNTAB_ADDED = {{
+    {2, 12, {"kPa", "Pa"}},
+    {8, 7, {"µPa s"}},
+    {9, 6, {"W/(m K)"}},
+}};
+
 // Titles of the custom units menus, groups 1 to 10.
 inline constexpr int UMTITL_SIZE = 10;
 inline constexpr std::array<std::string_view, UMTITL_SIZE> UMTITL = {

@@ -136,10 +136,12 @@ std::optional<UnitFactor> unit_factor(FluidStore& fs, int entry, std::string_vie
                               {"u-poise", 1e-07},
                               {"lbm/ft-s", POUND_MASS / FOOT},
                               {"lbf-s/ft2", POUND_FORCE / (FOOT * FOOT)},
-                              {"lbm/ft-hr", POUND_MASS / FOOT / 3600.0}});
+                              {"lbm/ft-hr", POUND_MASS / FOOT / 3600.0},
+                              {"µPa s", 1.0e-6}});
     case UNIT_CONDUCTIVITY:
       return find_unit(name, {{"mW/m-K", 1.0},
                               {"W/m-K", 1000.0},
+                              {"W/(m K)", 1000.0},
                               {"g-cm/s3-K", 0.01},
                               {"kg-m/s3-K", 1000.0},
                               {"cal/s-cm-K", 100000.0 * 4.184},

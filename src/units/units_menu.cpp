@@ -51,6 +51,25 @@ std::string_view untab(int group, int entry) {
   return UNTAB[static_cast<std::size_t>(group - 1)][static_cast<std::size_t>(entry - 1)];
 }
 
+// The units added at the end of a menu; none for the other menus.
+const AddedUnits* added_units(int ISEL) {
+  for (const AddedUnits& added : UNTAB_ADDED)
+    if (added.group == ISEL) return &added;
+  return nullptr;
+}
+
+// The added unit of menu choice J; empty when J names none.
+std::string_view added_unit(int ISEL, int J) {
+  const AddedUnits* added = added_units(ISEL);
+  if (added == nullptr || J < added->first_choice) return {};
+  const int k = J - added->first_choice;
+  if (k >= UNTAB_ADDED_MAX) return {};
+  return added->names[static_cast<std::size_t>(k)];
+}
+
+// "(n)" and the blanks after it, so that the names line up in one column.
+std::string choice_number(int k) { return k <= 9 ? edit_I(k, 1) + ")    " : edit_I(k, 2) + ")   "; }
+
 void clear_pad(Settings& s) {
   for (LineText& line : s.HIST) line.clear();
 }
@@ -82,9 +101,12 @@ void show_unit_choices(App& app, int ISEL, const FixedText<10>& current) {
     if (!name.empty()) con.write("    (" + edit_I(k, 1) + ")    " + FixedText<10>(name).str());
   }
   if (ISEL == PRESSURE) {
-    for (int k = 7; k <= 11; ++k) {
-      const std::string number = k <= 9 ? edit_I(k, 1) + ")    " : edit_I(k, 2) + ")   ";
-      con.write("    (" + number + FixedText<10>(untab(GAUGE_GROUP, k - 6)).str());
+    for (int k = 7; k <= 11; ++k) con.write("    (" + choice_number(k) + FixedText<10>(untab(GAUGE_GROUP, k - 6)).str());
+  }
+  if (const AddedUnits* added = added_units(ISEL)) {
+    for (int k = 0; k < UNTAB_ADDED_MAX; ++k) {
+      const std::string_view name = added->names[static_cast<std::size_t>(k)];
+      if (!name.empty()) con.write("    (" + choice_number(added->first_choice + k) + FixedText<10>(name).str());
     }
   }
   con.write("");
@@ -136,9 +158,13 @@ void custom_menu(App& app) {
     }
     const int J = *choice;
     if (J < 1) continue;
-    if (J > UNTAB_ENTRIES && !(ISEL == PRESSURE && J <= UNTAB_ENTRIES + NUM_GAUGE_CHOICES)) continue;
+    const std::string_view added = added_unit(ISEL, J);
+    if (J > UNTAB_ENTRIES && added.empty() && !(ISEL == PRESSURE && J <= UNTAB_ENTRIES + NUM_GAUGE_CHOICES))
+      continue;
 
-    if (J <= UNTAB_ENTRIES) {
+    if (!added.empty()) {
+      candidate = added;
+    } else if (J <= UNTAB_ENTRIES) {
       // A blank slot of the table keeps the current name as the candidate.
       if (!untab(ISEL, J).empty()) candidate = untab(ISEL, J);
     } else {

@@ -188,8 +188,9 @@ TEST_F(ConfigFile, SavedFileHasTheFixedLayout) {
       "N/m                                    Surface Tension units\n";
   EXPECT_EQ(slurp("conf.sav"), expected);
   // The prompt is written whatever SCREEN says: 25 + 20 empty lines, then
-  // the name in 40 columns.
-  EXPECT_EQ(shown(), std::string(45, '\n') + "\n   Configuration Filename <conf.sav> : ");
+  // the name in 40 columns; then the file the configuration went to.
+  EXPECT_EQ(shown(), std::string(45, '\n') + "\n   Configuration Filename <conf.sav> : " +
+                         "\nConfiguration saved to conf.sav");
 }
 
 TEST_F(ConfigFile, SaveWithoutCustomUnitsEndsAtTheUnitsLine) {

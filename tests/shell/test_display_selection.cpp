@@ -5,6 +5,7 @@
 // the result lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -59,8 +60,10 @@ class Session {
   std::unique_ptr<App> app_;
 };
 
-// The menu screen for the marked variables, written out line by line.
-std::string menu_screen(const std::set<int>& m) {
+// The menu screen for the marked variables, written out line by line;
+// `off_screen` is the list of the columns beyond the screen's seven, when
+// more than seven are marked.
+std::string menu_screen(const std::set<int>& m, const std::string& off_screen = "") {
   const auto k = [&m](int v) { return m.count(v) ? std::string("*") : std::string(" "); };
   return CLEARING + shown({
       "  OUTPUT MENU (To see eight or more marked properties, use an output file)",
@@ -85,8 +88,9 @@ std::string menu_screen(const std::set<int>& m) {
       "",
       "    0. Return to the main menu          -1. Erase all current settings",
       "",
-      " Enter the corresponding letter (or number) to mark or unmark  ---> ",
-  });
+  }) + (off_screen.empty() ? "" : shown({" The screen will not show these columns (the output file gets them all):",
+                                          "  " + off_screen, ""})) +
+         shown({" Enter the corresponding letter (or number) to mark or unmark  ---> "});
 }
 
 const std::string TEN(10, ' ');
@@ -102,8 +106,35 @@ TEST(DisplayMenu, ShowsTheDefaultMarks) {
 TEST(DisplayMenu, MarksFollowEveryToggle) {
   Session s("23\n31\nP\n0\n");
   OUTX(s.app(), 0);
-  EXPECT_EQ(s.out(), menu_screen({1, 2, 3, 6, 7, 8, 10}) + menu_screen({1, 2, 3, 6, 7, 8, 10, 23}) +
-                         menu_screen({1, 2, 3, 6, 7, 8, 10, 23, 31}) + menu_screen({2, 3, 6, 7, 8, 10, 23, 31}));
+  EXPECT_EQ(s.out(), menu_screen({1, 2, 3, 6, 7, 8, 10}) + menu_screen({1, 2, 3, 6, 7, 8, 10, 23}, " JT") +
+                         menu_screen({1, 2, 3, 6, 7, 8, 10, 23, 31}, " JT, De Cnst") +
+                         menu_screen({2, 3, 6, 7, 8, 10, 23, 31}, " De Cnst"));
+}
+
+// With every variable marked, the note names the 24 columns after the
+// seventh, in the order of the result line, on records of 80 columns.
+TEST(DisplayMenu, NamesEveryColumnBeyondTheScreen) {
+  std::set<int> all;
+  for (int v = 1; v <= 31; ++v) all.insert(v);
+  Session s("0\n", all);
+  OUTX(s.app(), 0);
+  const std::string out = s.out();
+  const std::string head = "The screen will not show these columns (the output file gets them all):\n";
+  const std::size_t at = out.find(head);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = out.find("\n\n", at);
+  std::istringstream note(out.substr(at + head.size(), end - at - head.size()));
+  std::string listed, line;
+  while (std::getline(note, line)) {
+    EXPECT_LE(line.size(), 79u) << line;  // 80 columns less the carriage control
+    ASSERT_EQ(line.substr(0, 2), "  ") << line;
+    listed += (listed.empty() ? "" : " ") + line.substr(2);
+  }
+  EXPECT_EQ(listed,
+            "Cv, Cp, W, Z, A, G, B, C, F, dP/dT, dP/dD, d2P/dD2, VIS, THCND, ST, JT, k, kT, Beta, BetaS, BulkModS, "
+            "Kappa, BulkModT, De Cnst");
+  EXPECT_GT(std::count(out.begin() + static_cast<long>(at), out.begin() + static_cast<long>(end), '\n'), 1)
+      << "the list wraps";
 }
 
 TEST(DisplayMenu, IsShownWithTheScreenOff) {
@@ -262,6 +293,15 @@ TEST(DisplayBuild, CompositeUnitsAreCutToTenCharacters) {
   s.settings().uname(2) = "K";
   OUTX(s.app(), 3);
   EXPECT_EQ(s.settings().HEAD2.trimmed(), TEN + "mmHg gage " + "mmHg gage/" + "K/mmHg gag" + "1/mmHg gag");
+}
+
+// "µ" is two bytes and one column: the unit after it keeps its column.
+TEST(DisplayBuild, AMicroSignTakesOneColumn) {
+  Session s("", {20, 21, 22});
+  s.settings().uname(10) = "µPa s";
+  s.settings().uname(11) = "W/(m K)";
+  OUTX(s.app(), 3);
+  EXPECT_EQ(s.settings().HEAD2.trimmed(), TEN + " µPa s    " + "W/(m K)   " + "dyne/cm");
 }
 
 TEST(DisplayBuild, HeadingsFollowTheUnitNamesOfTheMoment) {

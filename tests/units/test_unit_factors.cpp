@@ -166,8 +166,10 @@ const std::vector<UnitCase> kEveryName = {
     {Q::VIS, "lbm/ft-s", 1.4881639435695537, 0.0},
     {Q::VIS, "lbf-s/ft2", 47.88025898033584, 0.0},
     {Q::VIS, "lbm/ft-hr", 0.0004133788732137649, 0.0},
+    {Q::VIS, "µPa s", 1e-6, 0.0},
     {Q::THC, "mW/m-K", 1.0, 0.0},
     {Q::THC, "W/m-K", 1000.0, 0.0},
+    {Q::THC, "W/(m K)", 1000.0, 0.0},
     {Q::THC, "g-cm/s3-K", 0.01, 0.0},  // 1e-3 kg x 1e-2 m / s3 / K
     {Q::THC, "kg-m/s3-K", 1000.0, 0.0},
     {Q::THC, "cal/s-cm-K", 418400.0, 0.0},
@@ -300,6 +302,16 @@ TEST(UnitFactors, EveryOfferedNameIsKnown) {
       if (name.empty()) continue;
       Session run;
       run.s().uname(group == 13 ? 1 : entry_of_group[group - 1]) = name;
+      FACT(*run.app);
+      EXPECT_EQ(run.out.str(), "") << name;
+    }
+  }
+  // The units added at the ends of the pressure, viscosity and conductivity menus.
+  for (const AddedUnits& added : UNTAB_ADDED) {
+    for (std::string_view name : added.names) {
+      if (name.empty()) continue;
+      Session run;
+      run.s().uname(entry_of_group[added.group - 1]) = name;
       FACT(*run.app);
       EXPECT_EQ(run.out.str(), "") << name;
     }

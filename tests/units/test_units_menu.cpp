@@ -296,7 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"7\n3\n", 7, "---"}, ChoiceCase{"S\n2\n", 7, "ft/s"}, ChoiceCase{"s\n2\n", 7, "ft/s"},
                       ChoiceCase{"8\n6\n", 10, "lbm/ft-hr"}, ChoiceCase{"8\n3\n", 10, "c-poise"},
                       ChoiceCase{"9\n5\n", 11, "Btu/hr-ftF"}, ChoiceCase{"9\n2\n", 11, "g-cm/s3-K"},
-                      ChoiceCase{"10\n3\n", 12, "lbf/ft"}, ChoiceCase{"10\n1\n", 12, "N/m"}));
+                      ChoiceCase{"10\n3\n", 12, "lbf/ft"}, ChoiceCase{"10\n1\n", 12, "N/m"},
+                      // The units added at the ends of three menus.
+                      ChoiceCase{"2\n12\n", 1, "kPa"}, ChoiceCase{"P\n13\n", 1, "Pa"},
+                      ChoiceCase{"8\n7\n", 10, "µPa s"}, ChoiceCase{"9\n6\n", 11, "W/(m K)"}));
 
 TEST(CustomMenu, ChoicesAddUpAndCostOneFactorRun) {
   Session run("5\n1\n2\n2\n8\n8\n5\n0\n");
@@ -329,7 +332,8 @@ TEST(CustomMenu, SubMenuTexts) {
       shown({title("PRESSURE MENU"), current("psig"), "", entry("1)    ", "MPa"), entry("2)    ", "psia"),
              entry("3)    ", "bar"), entry("4)    ", "mmHg"), entry("5)    ", "atm"), entry("6)    ", "P/Pc"),
              entry("7)    ", "MPa gage"), entry("8)    ", "psig"), entry("9)    ", "bar gage"),
-             entry("10)   ", "mmHg gage"), entry("11)   ", "atm gage"), "", "  Select the units desired ====> "});
+             entry("10)   ", "mmHg gage"), entry("11)   ", "atm gage"), entry("12)   ", "kPa"),
+             entry("13)   ", "Pa"), "", "  Select the units desired ====> "});
   // The layout, spelled out once: number in one column (two for 10 and 11),
   // name in ten.
   EXPECT_NE(run.out.str().find("\n   (1)    K         \n"), std::string::npos);
@@ -338,6 +342,18 @@ TEST(CustomMenu, SubMenuTexts) {
   // Each sub-menu follows the custom menu's prompt directly.
   EXPECT_NE(run.out.str().find(kCustomPrompt + temperature), std::string::npos);
   EXPECT_NE(run.out.str().find(kCustomPrompt + pressure), std::string::npos);
+}
+
+// Viscosity and thermal conductivity list their added unit last (the
+// name's field is ten bytes: "µ" takes two).
+TEST(CustomMenu, ViscosityAndConductivityMenusEndWithTheAddedUnits) {
+  Session run("5\n8\n0\n9\n0\n0\n");
+  UNITS(*run.app, 1);
+  const std::string out = run.out.str();
+  EXPECT_NE(out.find("\n   (6)    lbm/ft-hr \n   (7)    µPa s    \n\n Select the units desired"),
+            std::string::npos);
+  EXPECT_NE(out.find("\n   (5)    Btu/hr-ftF\n   (6)    W/(m K)   \n\n Select the units desired"),
+            std::string::npos);
 }
 
 TEST(CustomMenu, SubMenuTitlesOfTheOtherQuantities) {
@@ -403,8 +419,8 @@ TEST(CustomMenu, BlankTableSlotReassignsTheCurrentName) {
   EXPECT_NEAR(run.s().FT, 5.0 / 9.0, 1e-16);
 }
 
-TEST(CustomMenu, PressureEntryTwelveChangesNothing) {
-  Session run("5\n2\n12\n0\n");
+TEST(CustomMenu, PressureEntryFourteenChangesNothing) {
+  Session run("5\n2\n14\n0\n");
   run.s().uname(1) = "bar";
   UNITS(*run.app, 1);
   EXPECT_TRUE(run.s().uname(1) == "bar");
@@ -443,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadChoiceCase{"2\nx\n", true}, BadChoiceCase{"2\n\n", true},
                       BadChoiceCase{"2\n2.5\n", true}, BadChoiceCase{"3\nkg/m3\n", true},
                       BadChoiceCase{"2\n0\n", false}, BadChoiceCase{"2\n-3\n", false},
-                      BadChoiceCase{"2\n13\n", false}, BadChoiceCase{"1\n7\n", false},
+                      BadChoiceCase{"2\n14\n", false}, BadChoiceCase{"1\n7\n", false},
                       BadChoiceCase{"3\n7\n", false}, BadChoiceCase{"10\n12\n", false}));
 
 // -------------------------------------------------------------- silent mode
