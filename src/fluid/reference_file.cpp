@@ -12,10 +12,12 @@
 
 #include "console/free_format.hpp"
 #include "eos/ideal_gas.hpp"
+#include "fluid/shipped_names.hpp"
 #include "eos/ideal_series.hpp"
 #include "eos/residual.hpp"
 #include "phase/saturation_expansion.hpp"
 #include "phase/validity_bounds.hpp"
+#include "store/settings.hpp"
 #include "store/stop.hpp"
 
 namespace norvante {
@@ -174,28 +176,58 @@ bool open_file(std::ifstream& in, const std::filesystem::path& path) {
   return in.is_open();
 }
 
+// Opens `name` in the installation places, in order, and says which folder
+// it came from; false when none holds it.
+bool open_installed(FluidStore& fs, std::ifstream& in, const std::string& name) {
+  for (const std::filesystem::path& place : installation_places()) {
+    const std::filesystem::path path = place / name;
+    if (!open_file(in, path)) continue;
+    fs.message(" Using reference file from folder " + path.parent_path().lexically_normal().string() + ": " +
+                   path.filename().string(),
+               Echo::ConsoleOnly);
+    return true;
+  }
+  return false;
+}
+
+// The menu fluid of a number typed at the re-enter prompt (the whole
+// answer an integer of the fluids menu), or none.
+std::optional<std::string> menu_fluid_of(std::string_view answer) {
+  const std::size_t first = answer.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  const auto number = parse_integer(trim_right(answer.substr(first)));
+  if (!number || *number < 1 || *number > FLLIST_SIZE) return std::nullopt;
+  const std::string_view listed = FLLIST[static_cast<std::size_t>(*number - 1)];
+  if (listed.empty()) return std::nullopt;
+  return std::string(listed);
+}
+
 // Opens the file: the given name (unless the search is of the installation
-// places only), then the installation places; asks for another name until
-// one opens.
+// places only), then the installation places, then the shipped fluid of
+// that name (its file, menu name or an alias, in any case); asks for
+// another name until one opens.  At that question a fluids-menu number
+// means that fluid, and an empty answer gives up (LoadAbandoned).
 std::string open_reference(FluidStore& fs, std::ifstream& in, std::string name, LineSource& keyboard,
                            ReferenceSearch search) {
   while (true) {
     if (search == ReferenceSearch::GivenNameFirst && open_file(in, name)) return name;
-    const auto places = installation_places();
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      if (!open_file(in, places[i] / name)) continue;
-      if (i + 1 < places.size()) {
-        fs.message(" Using reference file from SOURCE directory: " + name, Echo::ConsoleOnly);
-      } else {
-        fs.message(" Using reference file from MERIDALE directory", Echo::ConsoleOnly);
-      }
-      return name;
+    if (open_installed(fs, in, name)) return name;
+    if (const ShippedFluid* shipped = find_shipped(name)) {
+      const std::string file(shipped->file);
+      if (open_installed(fs, in, file)) return file;
     }
     fs.message(" ERROR:  Fluid specific reference file not found: " + name, Echo::ConsoleOnly);
     fs.message(" Re-enter reference file name, including path: ", Echo::ConsoleOnly);
     std::string answer = keyboard.read_line();
     if (answer.size() > RECORD_LENGTH) answer.resize(RECORD_LENGTH);
     name = trim_right(answer);
+    if (name.find_first_not_of(' ') == std::string::npos) throw LoadAbandoned{};
+    if (const auto listed = menu_fluid_of(name)) {
+      // A menu fluid is the shipped file, as at the fluids menu.
+      name = *listed;
+      search = ReferenceSearch::InstallationOnly;
+      continue;
+    }
     search = ReferenceSearch::GivenNameFirst;  // a re-entered name is a name of the user's
   }
 }

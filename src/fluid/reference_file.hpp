@@ -32,10 +32,17 @@ struct LoadedFile {
 // of the same name in the current folder must not shadow.
 enum class ReferenceSearch { GivenNameFirst, InstallationOnly };
 
+// Thrown by READREF when the user answers its question for another file
+// name with an empty line: nothing is loaded and the store is unchanged.
+struct LoadAbandoned {};
+
 // Loads the reference file FNAME into slot INDX (1 or 2; a negative slot,
 // or a name starting with "-", loads without the load-time derivations).
-// When no file is found, the user is asked for another name on `keyboard`;
-// a name typed there is always looked up as given first.  A file that
+// A name that opens no file there is looked up among the shipped fluids
+// (file name, menu name, alias; any case).  When no file is found, the user
+// is asked for another name on `keyboard`: a name typed there is always
+// looked up as given first, a fluids-menu number loads that menu fluid, and
+// an empty line gives up (LoadAbandoned).  A file that
 // cannot be read (a record with too few numbers or a text that is not a
 // finite number, an unknown section keyword, a count out of range, an
 // equation type no routine evaluates, a section the fluid needs missing)

@@ -10,7 +10,7 @@
 #include "fluid/reference_file.hpp"
 #include "library/conversion.hpp"
 #include "library/references.hpp"
-#include "library/shipped_names.hpp"
+#include "fluid/shipped_names.hpp"
 #include "paths/table_range.hpp"
 #include "state/output_variables.hpp"
 #include "state/point_solver.hpp"
@@ -111,7 +111,7 @@ struct Fluid::Impl {
   library::Conversion conversion;
   std::filesystem::path file;
   std::vector<FluidReference> references;
-  const library::ShippedFluid* shipped = nullptr;  // none for a fluid loaded by path
+  const ShippedFluid* shipped = nullptr;  // none for a fluid loaded by path
   std::array<Correlated, 3> correlated{};          // chosen by the fluid's name at the load
   OutputValues values{};  // scratch of one evaluation, internal units
 
@@ -389,7 +389,7 @@ Fluid::Fluid(Fluid&&) noexcept = default;
 Fluid& Fluid::operator=(Fluid&&) noexcept = default;
 Fluid::~Fluid() = default;
 
-std::vector<std::string> Fluid::shipped() { return library::shipped_menu_names(); }
+std::vector<std::string> Fluid::shipped() { return shipped_menu_names(); }
 
 Fluid Fluid::load(const std::string& name, const Units& units) {
   auto impl = std::make_unique<Impl>();
@@ -397,7 +397,7 @@ Fluid Fluid::load(const std::string& name, const Units& units) {
   fs.IOUT = 0;
   fs.MSGON = false;
 
-  const library::ShippedFluid* shipped_fluid = library::find_shipped(name);
+  const ShippedFluid* shipped_fluid = find_shipped(name);
   // A shipped fluid is always the shipped file, never a file of that name
   // in the current folder.
   const std::string file = shipped_fluid ? std::string(shipped_fluid->file) : literal_path(name);
@@ -462,9 +462,9 @@ FluidInfo Fluid::info() const {
   FluidInfo i;
   i.name = std::string(c.FLNAME.trimmed());
   i.file = impl_->file.string();
-  if (const library::ShippedFluid* shipped = impl_->shipped) {
+  if (const ShippedFluid* shipped = impl_->shipped) {
     i.formula = std::string(shipped->formula);
-    i.aliases = library::names_of(*shipped);
+    i.aliases = names_of(*shipped);
   }
   i.molar_mass = c.WM / 1000.0;
   i.gas_constant = c.R * 1e3;

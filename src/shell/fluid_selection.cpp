@@ -2,6 +2,9 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -71,6 +74,25 @@ std::string typed_file_name(const std::string& answer) {
   return "./" + bare;
 }
 
+// The fluids menu until a choice: the file to load and where to look for
+// it; none for 0, which loads nothing.
+std::optional<std::pair<std::string, ReferenceSearch>> menu_choice(App& app) {
+  while (true) {
+    show_menu(app);
+    std::string answer = app.console.read_line();
+    if (answer.size() > ANSWER_LENGTH) answer.resize(ANSWER_LENGTH);
+    const auto number = read_free_int(answer);
+    // Not a number (an empty line included): a reference-file name, which
+    // the reader also looks up among the shipped fluids' names.
+    if (!number) return std::pair{typed_file_name(answer), ReferenceSearch::GivenNameFirst};
+    if (*number == 0) return std::nullopt;
+    if (*number < 1 || *number > FLLIST_SIZE) continue;
+    const std::string_view listed = FLLIST[static_cast<std::size_t>(*number - 1)];
+    if (blank_entry(listed)) continue;
+    return std::pair{std::string(listed), ReferenceSearch::InstallationOnly};
+  }
+}
+
 }  // namespace
 
 void FLUIDS(App& app, int slot) {
@@ -80,31 +102,27 @@ void FLUIDS(App& app, int slot) {
   // current folder (an output file, say) must not shadow it.  That holds
   // for a menu fluid named by a configuration as well.
   ReferenceSearch search = ReferenceSearch::GivenNameFirst;
-  if (!component.FLFILE.blank()) {
+  bool from_menu = component.FLFILE.blank();
+  if (!from_menu) {
     file_name = component.FLFILE.str();
     if (menu_fluid_name(file_name)) search = ReferenceSearch::InstallationOnly;
-  } else {
-    while (true) {
-      show_menu(app);
-      std::string answer = app.console.read_line();
-      if (answer.size() > ANSWER_LENGTH) answer.resize(ANSWER_LENGTH);
-      const auto number = read_free_int(answer);
-      if (!number) {
-        // Not a number (an empty line included): a reference-file name.
-        file_name = typed_file_name(answer);
-        break;
-      }
-      if (*number == 0) return;
-      if (*number < 1 || *number > FLLIST_SIZE) continue;
-      const std::string_view listed = FLLIST[static_cast<std::size_t>(*number - 1)];
-      if (blank_entry(listed)) continue;
-      file_name = std::string(listed);
-      search = ReferenceSearch::InstallationOnly;
-      break;
-    }
   }
   ConsoleKeyboard keyboard(app.console);
-  READREF(app.store, slot, file_name, keyboard, search);
+  while (true) {
+    if (from_menu) {
+      const auto choice = menu_choice(app);
+      if (!choice) return;
+      std::tie(file_name, search) = *choice;
+    }
+    try {
+      READREF(app.store, slot, file_name, keyboard, search);
+      break;
+    } catch (const LoadAbandoned&) {
+      // An empty answer to the reader's question for another name: back to
+      // the menu, with the fluid loaded before (if any) still loaded.
+      from_menu = true;
+    }
+  }
   UNITS(app, 0);
 }
 

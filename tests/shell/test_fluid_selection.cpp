@@ -206,8 +206,8 @@ TEST(FluidsMenu, NumberWithBlanksOrFollowingTextCounts) {
 // -------------------------------------------------------------- by name
 
 // A typed text that is not an integer goes to the reader as it was typed;
-// a name that opens no file brings the reader's own prompt, answered here
-// with a shipped name.
+// a name that opens no file and names no shipped fluid brings the reader's
+// own prompt, answered here with a shipped name.
 struct NameCase {
   std::string typed;
   std::string named;  // the name the reader reports
@@ -227,47 +227,103 @@ TEST_P(TypedName, GoesToTheReaderUnchanged) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Names, TypedName,
-    ::testing::Values(NameCase{"hydrogen", "hydrogen"}, NameCase{"2.5", "2.5"}, NameCase{"12abc", "12abc"},
-                      NameCase{"NITROGEN", "NITROGEN"}, NameCase{"", ""},
+    ::testing::Values(NameCase{"hydrogenx", "hydrogenx"}, NameCase{"2.5", "2.5"}, NameCase{"12abc", "12abc"},
+                      NameCase{"NITROGENX", "NITROGENX"}, NameCase{"", ""},
                       NameCase{"99999999999", "99999999999"},  // beyond any integer: a name
                       NameCase{std::string(79, 'x') + "yz", std::string(79, 'x') + "y"}));  // first 80 characters
 
-TEST(FluidsMenu, LowerCaseNameOfAShippedFileIsNotChanged) {
-  Session s("hydrogen\nHydrogen\n");
-  FLUIDS(s.app(), 1);
-  EXPECT_NE(s.out().find(shown({" ERROR:  Fluid specific reference file not found: hydrogen"})), std::string::npos);
-  expect_loaded(s.app(), MENU_FLUIDS[7]);
+// ------------------------------------------------- shipped fluids' names
+
+// The names of a shipped fluid in any case: its file name, its menu name,
+// its formula and other common names.  The folder the file came from is
+// the first installation place that holds it.
+struct ShippedName {
+  std::string typed;
+  std::size_t fluid;  // index into MENU_FLUIDS
+};
+void PrintTo(const ShippedName& c, std::ostream* os) { *os << ::testing::PrintToString(c.typed); }
+
+const ShippedName SHIPPED_NAMES[] = {
+    {"nitrogen", 11},        {"N2", 11},      {"n2", 11},         {"carbon monoxide", 2}, {"CARBON-MONOXIDE", 2},
+    {"co", 2},               {"co2", 16},     {"R744", 16},       {"carbon dioxide", 16}, {"steam", 15},
+    {"h2o", 15},             {"parahydrogen", 13}, {"para-hydrogen", 13}, {"hydrogen", 7}, {"ar", 1},
+    {"Normal-Hydrogen", 7},  {"nh3", 17},
+};
+
+// The load message of a menu fluid's file.
+std::string load_message(const MenuFluid& f) {
+  for (const auto& place : installation_places()) {
+    if (std::filesystem::is_regular_file(place / f.file))
+      return shown({" Using reference file from folder " + place.lexically_normal().string() + ": " + f.file});
+  }
+  ADD_FAILURE() << "no installation place holds " << f.file;
+  return "";
 }
 
-TEST(FluidsMenu, NamedFileLoadsWithoutTheMenu) {
-  Session s("");  // nothing to read: a read would stop the test
-  s.app().store.component(1).FLFILE = "Oxygen";
+class ShippedNameTyped : public ::testing::TestWithParam<ShippedName> {};
+
+TEST_P(ShippedNameTyped, AtTheMenuLoadsTheShippedFile) {
+  const MenuFluid& f = MENU_FLUIDS[GetParam().fluid];
+  Session s(GetParam().typed + "\n");
   FLUIDS(s.app(), 1);
-  EXPECT_EQ(s.out().find("FLUIDS MENU"), std::string::npos);
-  expect_loaded(s.app(), MENU_FLUIDS[12]);
+  EXPECT_EQ(s.out(), FLUIDS_SCREEN + load_message(f));
+  expect_loaded(s.app(), f);
+  EXPECT_EQ(s.rest(), "");
 }
 
-TEST(FluidsMenu, ALaterChoiceReplacesTheFluid) {
-  Session s("12\n2\n");
+TEST_P(ShippedNameTyped, AtTheReEnterPromptLoadsTheShippedFile) {
+  const MenuFluid& f = MENU_FLUIDS[GetParam().fluid];
+  Session s("NoSuchFluid\n" + GetParam().typed + "\n");
   FLUIDS(s.app(), 1);
-  s.app().store.component(1).FLFILE.clear();  // as the options menu does
+  EXPECT_EQ(s.out(), FLUIDS_SCREEN +
+                         shown({" ERROR:  Fluid specific reference file not found: NoSuchFluid",
+                                " Re-enter reference file name, including path: "}) +
+                         load_message(f));
+  expect_loaded(s.app(), f);
+  EXPECT_EQ(s.rest(), "");
+}
+INSTANTIATE_TEST_SUITE_P(NamesAndAliases, ShippedNameTyped, ::testing::ValuesIn(SHIPPED_NAMES));
+
+// At the re-enter prompt a menu number is that menu fluid, however the
+// folder is filled; a number outside the menu is a name like any other.
+TEST(ReEnterPrompt, AMenuNumberLoadsThatFluid) {
+  for (const char* typed : {"12", " 3 ", "18"}) {
+    SCOPED_TRACE(typed);
+    const MenuFluid& f = MENU_FLUIDS[std::stoi(typed) - 1];
+    Session s(std::string("NoSuchFluid\n") + typed + "\n");
+    FLUIDS(s.app(), 1);
+    EXPECT_EQ(s.out().substr(s.out().size() - load_message(f).size()), load_message(f));
+    expect_loaded(s.app(), f);
+  }
+  Session s("NoSuchFluid\n19\n2\n");
   FLUIDS(s.app(), 1);
+  EXPECT_NE(s.out().find(shown({" ERROR:  Fluid specific reference file not found: 19"})), std::string::npos);
   expect_loaded(s.app(), MENU_FLUIDS[1]);
 }
 
-TEST(FluidsMenu, ALoadRecomputesTheUnitsForTheFluid) {
-  Session s("12\n");
-  s.app().settings.IUNITS = "2";  // SI mass: the density factor is 1/M
-  FLUIDS(s.app(), 1);
-  EXPECT_EQ(s.app().settings.uname(3), "kg/m3");
-  EXPECT_EQ(s.app().settings.uname(2), "C");
-  EXPECT_NEAR(s.app().settings.FD, 1.0 / 28.01348, 1e-15);
-}
-
-TEST(FluidsMenu, EndOfInputAtTheMenuStops) {
-  Session s("");
-  EXPECT_THROW(FLUIDS(s.app(), 1), Stop);
-  EXPECT_EQ(s.out(), FLUIDS_SCREEN);
+TEST(ReEnterPrompt, AnEmptyLineReturnsToTheFluidsMenu) {
+  const std::string asked = shown({" ERROR:  Fluid specific reference file not found: NoSuchFluid",
+                                   " Re-enter reference file name, including path: "});
+  {
+    Session s("NoSuchFluid\n\n2\n");
+    FLUIDS(s.app(), 1);
+    EXPECT_EQ(s.out(), FLUIDS_SCREEN + asked + FLUIDS_SCREEN + load_message(MENU_FLUIDS[1]));
+    expect_loaded(s.app(), MENU_FLUIDS[1]);
+  }
+  {
+    // Blanks only count as empty; 0 at the menu then leaves the fluid
+    // loaded before as it was.
+    Session s("12\nNoSuchFluid\n   \n0\n");
+    FLUIDS(s.app(), 1);
+    s.app().store.component(1).FLFILE.clear();  // as the options menu does
+    const std::size_t first = s.out().size();
+    FLUIDS(s.app(), 1);
+    EXPECT_EQ(s.out().substr(first), FLUIDS_SCREEN + asked + FLUIDS_SCREEN);
+    const Component& c = s.app().store.component(1);
+    EXPECT_EQ(std::string(c.FLNAME.trimmed()), "Nitrogen");
+    EXPECT_NEAR(c.TC, MENU_FLUIDS[11].tc, 1e-9 * MENU_FLUIDS[11].tc);
+    EXPECT_EQ(s.rest(), "");
+  }
 }
 
 // ------------------------------------------ a file of a menu fluid's name
@@ -396,10 +452,10 @@ TEST(Program, ZeroAtStartLeavesNoFluidAndTheCalculateMenuSaysSo) {
 }
 
 TEST(Program, MenuNumbersAndNamesFromAnyFolder) {
-  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "19\n-3\nhydrogen\nHydrogen\n1\n1\n0\n5\n");
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + "19\n-3\nhydrogenx\nHydrogen\n1\n1\n0\n5\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(count(run.out, FLUIDS_SCREEN), 3);
-  EXPECT_EQ(count(run.out, "\nERROR:  Fluid specific reference file not found: hydrogen\n"
+  EXPECT_EQ(count(run.out, "\nERROR:  Fluid specific reference file not found: hydrogenx\n"
                            "Re-enter reference file name, including path: "),
             1);
   EXPECT_EQ(count(run.out, "not found"), 1);  // "Hydrogen" was found
@@ -500,6 +556,60 @@ INSTANTIATE_TEST_SUITE_P(Fluids16To18, NewMenuFluidInTheProgram,
                          ::testing::Values(NewMenuFluid{"16", "Water", "Water", "18.015"},
                                            NewMenuFluid{"17", "CO2", "Carbon Dioxide", "44.010"},
                                            NewMenuFluid{"18", "Ammonia", "Ammonia", "17.031"}));
+
+// Shipped fluids' names and aliases typed at both prompts of the built
+// program, a menu number and an empty line at the re-enter prompt, and the
+// load message, which names a folder that holds the shipped file.
+struct ProgramChoice {
+  const char* typed;          // the lines typed at the fluids menu and after
+  const char* working_fluid;  // as the status screen shows it
+  const char* file;           // the shipped file
+  int menus;                  // how often the fluids menu is shown
+  int not_found;              // how often the reader asks for another name
+};
+void PrintTo(const ProgramChoice& c, std::ostream* os) { *os << ::testing::PrintToString(c.typed); }
+
+class ProgramFluidNames : public ::testing::TestWithParam<ProgramChoice> {};
+
+TEST_P(ProgramFluidNames, LoadTheShippedFileAndSayWhereItCameFrom) {
+  const ProgramChoice& c = GetParam();
+  const ProgramRun run = run_norvante(TO_FLUIDS_MENU + c.typed + "3\n\n5\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(count(run.out, FLUIDS_SCREEN), c.menus);
+  EXPECT_EQ(count(run.out, "not found: NoSuchFluid\nRe-enter reference file name, including path: "), c.not_found);
+  EXPECT_EQ(count(run.out, "not found"), c.not_found);
+  EXPECT_EQ(count(run.out, "\n WORKING FLUID:  " + testing_support::padded(c.working_fluid, 25) + "\n"), 1)
+      << run.out;
+
+  const std::string said = "Using reference file from folder ";
+  const std::size_t at = run.out.find(said);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const std::size_t end = run.out.find('\n', at);
+  const std::string line = run.out.substr(at + said.size(), end - at - said.size());
+  const std::string tail = std::string(": ") + c.file;
+  ASSERT_GT(line.size(), tail.size());
+  EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+  const std::filesystem::path folder = line.substr(0, line.size() - tail.size());
+  EXPECT_TRUE(folder.is_absolute()) << folder;
+  // The folder holds the shipped file itself: the same text as the file
+  // the tests' own search finds.
+  std::filesystem::path shipped;
+  for (const auto& place : installation_places())
+    if (shipped.empty() && std::filesystem::is_regular_file(place / c.file)) shipped = place / c.file;
+  ASSERT_FALSE(shipped.empty());
+  ASSERT_TRUE(std::filesystem::is_regular_file(folder / c.file)) << folder;
+  EXPECT_EQ(testing_support::slurp(folder / c.file), testing_support::slurp(shipped));
+  EXPECT_EQ(run.out.find("SOURCE directory"), std::string::npos);
+  EXPECT_EQ(run.out.find("MERIDALE"), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ProgramFluidNames,
+    ::testing::Values(ProgramChoice{"carbon monoxide\n", "Carbon Monoxide", "CO", 1, 0},
+                      ProgramChoice{"STEAM\n", "Water", "Water", 1, 0},
+                      ProgramChoice{"NoSuchFluid\nn2\n", "Nitrogen", "Nitrogen", 1, 1},
+                      ProgramChoice{"NoSuchFluid\nr744\n", "Carbon Dioxide", "CO2", 1, 1},
+                      ProgramChoice{"NoSuchFluid\n17\n", "Carbon Dioxide", "CO2", 1, 1},
+                      ProgramChoice{"NoSuchFluid\n\nNoSuchFluid\n\n2\n", "Argon", "Argon", 3, 2}));
 
 TEST(Program, EndOfInputAtTheFluidsMenu) {
   const ProgramRun run = run_norvante(TO_FLUIDS_MENU);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace norvante::library {
+namespace norvante {
 
 inline constexpr std::size_t MAX_ALIASES = 3;
 
@@ -31,4 +31,4 @@ std::vector<std::string> names_of(const ShippedFluid& fluid);
 // The fluids menu's names of the shipped fluids, in its order.
 std::vector<std::string> shipped_menu_names();
 
-}  // namespace norvante::library
+}  // namespace norvante

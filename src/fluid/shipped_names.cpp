@@ -1,11 +1,11 @@
-#include "library/shipped_names.hpp"
+#include "fluid/shipped_names.hpp"
 
 #include <array>
 #include <cctype>
 
 #include "store/settings.hpp"
 
-namespace norvante::library {
+namespace norvante {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::vector<std::string> shipped_menu_names() {
   return names;
 }
 
-}  // namespace norvante::library
+}  // namespace norvante
