@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/batch_runner.hpp"
-#include "cli/csv_cells.hpp"
+#include "output/csv_cells.hpp"
 #include "cli/state_columns.hpp"
 #include "norvante/fluid.hpp"
 

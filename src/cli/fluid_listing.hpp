@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/csv_cells.hpp"
+#include "output/csv_cells.hpp"
 #include "norvante/fluid.hpp"
 
 namespace norvante::cli {

@@ -10,12 +10,8 @@ namespace norvante::cli {
 
 namespace {
 
-// Column names, then the display-variable menu's keys, in the order of
-// the variables' numbers ("" where a variable has no key).
-constexpr std::array<std::string_view, NUM_VARIABLES> COLUMN_NAMES = {
-    "P",   "T",  "D",      "V",  "U",    "H",     "S",        "Cv",    "Cp",       "W",     "Z",
-    "A",   "G",  "B",      "C",  "phi",  "dPdT",  "dPdD",     "d2PdD2", "eta",     "lambda", "sigma",
-    "JT",  "k",  "kT",     "Beta", "BetaS", "BulkModS", "Kappa", "BulkModT", "DeCnst"};
+// The display-variable menu's keys, in the order of the variables'
+// numbers ("" where a variable has no key).
 constexpr std::array<std::string_view, NUM_VARIABLES> MENU_KEYS = {
     "P", "T", "D", "V", "U", "H", "S", "CV", "CP", "W", "Z", "A", "G", "B", "C", "F",
     "PT", "PD1", "PD2", "VIS", "THC", "ST", "", "", "", "", "", "", "", "", ""};
@@ -54,13 +50,11 @@ std::optional<Variable> by_number(std::string_view name) {
 
 }  // namespace
 
-std::string_view column_name(Variable variable) { return COLUMN_NAMES[static_cast<std::size_t>(variable) - 1]; }
-
 std::optional<Variable> property_from_name(std::string_view name) {
   if (name.empty()) return std::nullopt;
   if (const auto v = by_number(name)) return v;
-  for (std::size_t i = 0; i < COLUMN_NAMES.size(); ++i) {
-    if (same_ignoring_case(name, COLUMN_NAMES[i])) return static_cast<Variable>(i + 1);
+  for (std::size_t i = 0; i < MENU_KEYS.size(); ++i) {
+    if (same_ignoring_case(name, column_name(static_cast<Variable>(i + 1)))) return static_cast<Variable>(i + 1);
     if (!MENU_KEYS[i].empty() && same_ignoring_case(name, MENU_KEYS[i])) return static_cast<Variable>(i + 1);
   }
   for (const Extra& e : EXTRA_NAMES) {

@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "norvante/state.hpp"
+#include "output/state_cells.hpp"
 
 namespace norvante::cli {
-
-// The column name of a variable: T, P, D, V, U, H, S, Cv, Cp, W, Z, A, G,
-// B, C, phi, dPdT, dPdD, d2PdD2, eta, lambda, sigma, JT, k, kT, Beta,
-// BetaS, BulkModS, Kappa, BulkModT, DeCnst.
-std::string_view column_name(Variable variable);
 
 // A variable by any of its names, in any case: the column name, the key
 // of the display-variable menu (P, T, ... CV, CP, ... PT, PD1, PD2, VIS,

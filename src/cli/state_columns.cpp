@@ -4,9 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "cli/property_names.hpp"
-#include "cli/status_words.hpp"
-
 namespace norvante::cli {
 
 namespace {
@@ -16,26 +13,14 @@ namespace {
 constexpr std::array<Variable, 5> SIDE_VARIABLES = {Variable::TEMPERATURE, Variable::PRESSURE, Variable::DENSITY,
                                                     Variable::ENTHALPY, Variable::ENTROPY};
 
-void value_cell(RecordBuilder& record, const std::optional<double>& value) {
-  if (value) record.number(*value);
-  else record.empty();
-}
-
 void side_cells(RecordBuilder& record, const State* side) {
   for (const Variable v : SIDE_VARIABLES) value_cell(record, side ? side->find(v) : std::nullopt);
 }
 
 }  // namespace
 
-std::string heading(std::string_view name, std::string_view unit) {
-  return std::string(name) + " [" + std::string(unit) + "]";
-}
-
 std::string phase_words(const State& state, RowMark mark) {
-  if (mark == RowMark::MELTING_LINE) return "melting line";
-  const std::string_view phase = phase_name(state.phase());
-  const bool side = state.phase() == Phase::LIQUID || state.phase() == Phase::VAPOR;
-  return state.saturated() && side ? "saturated " + std::string(phase) : std::string(phase);
+  return norvante::phase_words(state.phase(), state.saturated(), mark == RowMark::MELTING_LINE);
 }
 
 StateColumns::StateColumns(ColumnChoice choice, const Units& units) : choice_(std::move(choice)) {
@@ -48,24 +33,20 @@ StateColumns::StateColumns(ColumnChoice choice, const Units& units) : choice_(st
 }
 
 void StateColumns::header(RecordBuilder& record) const {
-  for (const std::string& h : property_headings_) record.text(h);
-  record.text("phase");
-  record.text("quality");
-  record.text("status");
+  state_headings(record, property_headings_);
   if (choice_.saturation) {
     for (const std::string& h : saturation_headings_) record.text(h);
   }
 }
 
 void StateColumns::state(RecordBuilder& record, const State& state, RowMark mark) const {
-  for (const Variable v : choice_.properties) value_cell(record, state.find(v));
-  record.text(phase_words(state, mark));
-  value_cell(record, state.quality());
+  std::vector<std::optional<double>> values;
+  for (const Variable v : choice_.properties) values.push_back(state.find(v));
   std::vector<Variable> outside_range;
   for (const Variable v : choice_.properties)
     if (state.outside_correlation_range(v) && std::find(outside_range.begin(), outside_range.end(), v) == outside_range.end())
       outside_range.push_back(v);
-  record.text(state_status(outside_range));
+  state_cells(record, values, phase_words(state, mark), state.quality(), state_status(outside_range));
   if (choice_.saturation) {
     side_cells(record, state.liquid());
     side_cells(record, state.vapor());

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csv_cells.hpp"
+#include "output/csv_cells.hpp"
+#include "output/state_cells.hpp"
 #include "norvante/state.hpp"
 #include "norvante/table.hpp"
 #include "norvante/units.hpp"
@@ -35,9 +36,6 @@ class StateColumns {
   ColumnChoice choice_;
   std::vector<std::string> property_headings_, saturation_headings_;
 };
-
-// The heading of a quantity's column: "P [MPa]", "Z [-]".
-std::string heading(std::string_view name, std::string_view unit);
 
 // The phase in words: "liquid", "vapor", "supercritical", "two-phase",
 // "saturated liquid", "saturated vapor", or "melting line" for a table row

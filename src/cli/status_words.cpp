@@ -24,16 +24,6 @@ std::string range_words(const Rejection& r, Input input, double a, double b, con
   return words + with_unit(r.lower, quantity, units) + " to " + with_unit(r.upper, quantity, units);
 }
 
-// A transport variable in words; the short name for another.
-std::string_view variable_words(Variable v) {
-  switch (v) {
-    case Variable::VISCOSITY: return "viscosity";
-    case Variable::THERMAL_CONDUCTIVITY: return "thermal conductivity";
-    case Variable::SURFACE_TENSION: return "surface tension";
-    default: return variable_name(v);
-  }
-}
-
 }  // namespace
 
 std::string_view quantity_word(Quantity q) {
@@ -61,15 +51,6 @@ std::string message_number(double value) {
 std::string_view input_word(Input input, int value) {
   if (const std::optional<Quantity> q = input_quantity(input, value)) return quantity_word(*q);
   return "quality";
-}
-
-std::string state_status(const std::vector<Variable>& outside_range) {
-  std::string text(STATUS_OK);
-  for (std::size_t i = 0; i < outside_range.size(); ++i) {
-    text += i == 0 ? OUTSIDE_RANGE_NOTE : " and ";
-    text += variable_words(outside_range[i]);
-  }
-  return text;
 }
 
 std::string rejection_words(const Rejection& rejection, Input input, double a, double b, const Units& units) {

@@ -7,19 +7,9 @@
 
 #include "norvante/state.hpp"
 #include "norvante/units.hpp"
+#include "output/state_cells.hpp"
 
 namespace norvante::cli {
-
-inline constexpr std::string_view STATUS_OK = "ok";
-// What follows "ok" when some shown values lie outside the range of their
-// correlation.
-inline constexpr std::string_view OUTSIDE_RANGE_NOTE = "; outside correlation range: ";
-
-// The status of a row with a state: "ok", or, when some of the shown
-// properties were computed outside the range of their correlation, "ok;
-// outside correlation range: " and those properties in words joined by
-// " and " ("viscosity and thermal conductivity"), in the order given.
-std::string state_status(const std::vector<Variable>& outside_range);
 
 // The words of a rejection of the pair `input` at the values a, b [units]:
 // "temperature below the range 63.151 K to 2000 K", "solid: beyond the

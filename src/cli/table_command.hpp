@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv_cells.hpp"
+#include "output/csv_cells.hpp"
 #include "cli/state_columns.hpp"
 #include "norvante/state.hpp"
 #include "norvante/table.hpp"

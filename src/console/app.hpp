@@ -1,6 +1,6 @@
 #pragma once
 // What every user-interface routine works on: the interface settings, the
-// fluid store, the console and the output unit.  The App is also the message
+// fluid store, the console, the output unit and the CSV file.  The App is also the message
 // sink of the store, so the numerical library's messages reach the console
 // and, where meant for it, the output unit.
 
@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "console/console.hpp"
+#include "console/csv_unit.hpp"
 #include "console/output_unit.hpp"
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
@@ -29,6 +30,7 @@ struct App final : MessageSink {
   FluidStore store;
   Console console;
   OutputUnit output;
+  CsvUnit csv;  // the CSV file of the output menu; closed for the other destinations
 };
 
 }  // namespace norvante

@@ -6,9 +6,16 @@
 #include "console/edit.hpp"
 #include "console/format.hpp"
 #include "eos/properties.hpp"
+#include "library/conversion.hpp"
+#include "norvante/state.hpp"
+#include "norvante/units.hpp"
+#include "output/csv_cells.hpp"
+#include "output/state_cells.hpp"
 #include "output/value_format.hpp"
 #include "state/output_variables.hpp"
 #include "state/range_gate.hpp"
+#include "transport/surface_tension.hpp"
+#include "transport/transport_catalog.hpp"
 #include "units/conversions.hpp"
 
 namespace norvante {
@@ -88,7 +95,87 @@ class LineBuilder {
   Fields fields_;
 };
 
+std::string_view without_blanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+// The user's unit of each quantity, by the unit names of the settings.
+Units user_units(const Settings& s) {
+  Units units = Units::si();
+  for (int q = 0; q < NUM_QUANTITIES; ++q) {
+    const auto quantity = static_cast<Quantity>(q);
+    units.set(quantity, without_blanks(s.uname(library::unit_entry(quantity)).view()));
+  }
+  return units;
+}
+
+// The correlation a shown transport variable was computed by; none for
+// the other variables and where the fluid has none.
+const Correlation* correlation_of(const FluidStore& fs, Variable v) {
+  switch (v) {
+    case Variable::VISCOSITY: return viscosity_correlation(fs);
+    case Variable::THERMAL_CONDUCTIVITY: return conductivity_correlation(fs);
+    case Variable::SURFACE_TENSION: return surface_tension_correlation(fs);
+    default: return nullptr;
+  }
+}
+
+// The phase of a result line in words, as the command line names it.
+std::string csv_phase(const FluidStore& fs, const OutputState& state, bool melting_line) {
+  if (state.kind == OutputStateKind::TWO_PHASE) return phase_words(Phase::TWO_PHASE, false, false);
+  if (state.kind == OutputStateKind::SATURATED)
+    return phase_words(state.saturated_liquid ? Phase::LIQUID : Phase::VAPOR, true, false);
+  // A single phase: supercritical from the critical temperature on, else
+  // liquid or vapour by the side of the critical density.
+  const Component& c = fs.comp();
+  const Phase phase = state.T >= c.TC ? Phase::SUPERCRITICAL : state.D > c.DC ? Phase::LIQUID : Phase::VAPOR;
+  return phase_words(phase, false, melting_line);
+}
+
+// The result line as a row of the CSV file, under the heading of the
+// shown variables in the user's units: full-precision values (empty where
+// a value is not defined), phase, quality and status.
+void write_csv_row(App& app, const OutputState& state, const OutputValues& values, bool melting_line) {
+  const Settings& s = app.settings;
+  const Units units = user_units(s);
+  std::vector<std::string> headings;
+  std::vector<std::optional<double>> cells;
+  std::vector<Variable> outside_range;
+  for (int i = 1; i <= NUM_DISPLAY_VARS; ++i) {
+    if (s.IDISP.at(static_cast<std::size_t>(i - 1)) != 1) continue;
+    const auto v = static_cast<Variable>(i);
+    headings.push_back(heading(column_name(v), variable_unit(v, units)));
+    std::optional<double> value = values.at(static_cast<std::size_t>(i - 1));
+    // The evaluation gives 0 for a fluid without a dielectric correlation.
+    if (v == Variable::DIELECTRIC_CONSTANT && value && *value == 0.0) value.reset();
+    if (value) {
+      const Correlation* c = correlation_of(app.store, v);
+      if (c != nullptr && !in_correlation_range(*c, state.T, state.P)) outside_range.push_back(v);
+      value = to_user_units(s, i, *value);
+    }
+    cells.push_back(value);
+  }
+  const std::optional<double> quality =
+      state.kind == OutputStateKind::TWO_PHASE ? std::optional<double>(state.x) : std::nullopt;
+
+  std::string heading_text, row_text;
+  RecordBuilder head(heading_text, OutputFormat::CSV);
+  state_headings(head, headings);
+  head.end();
+  RecordBuilder row(row_text, OutputFormat::CSV);
+  state_cells(row, cells, csv_phase(app.store, state, melting_line), quality, state_status(outside_range));
+  row.end();
+  app.csv.write(heading_text, row_text);
+}
+
 }  // namespace
+
+bool is_csv_heading(std::string_view line) {
+  constexpr std::string_view LAST_CELLS = "phase,quality,status";
+  return line.starts_with(LAST_CELLS) || line.find("," + std::string(LAST_CELLS)) != std::string_view::npos;
+}
 
 bool PROPS(App& app, int ISAT, int ITWO, int IECHO, std::string_view LABEL, double T, double D, double P) {
   Settings& s = app.settings;
@@ -112,7 +199,9 @@ bool PROPS(App& app, int ISAT, int ITWO, int IECHO, std::string_view LABEL, doub
   state.x = s.XQUAL;
   state.DL = s.DLSAT;
   state.DV = s.DVSAT;
-  b.set_values(evaluate_outputs(fs, state, b.shown_mask()));
+  const OutputValues values = evaluate_outputs(fs, state, b.shown_mask());
+  b.set_values(values);
+  if (app.csv.is_open()) write_csv_row(app, state, values, label == SOLID_LABEL);
 
   if (ITWO == 1) {
     for (int i = 8; i <= NUM_DISPLAY_VARS; ++i) b.set_text(i, UNDEFINED_FIELD);

@@ -16,8 +16,8 @@
 //
 // Only the shown variables are evaluated, each converted to the user's
 // units.  The line goes to the bottom of the pad (HIST 10, the oldest line
-// drops out of HIST 1), to the output unit through FMTLIN, and, for table
-// rows, to the screen.
+// drops out of HIST 1), to the output unit through FMTLIN, as a row to the
+// CSV file when one is open, and, for table rows, to the screen.
 
 #include <optional>
 #include <string>
@@ -50,6 +50,10 @@ inline constexpr std::string_view TWO_PHASE_LABEL = " Two Phs";
 // TMIN makes no line at all: false, with the pad and the unit untouched.
 // Otherwise true.
 bool PROPS(App& app, int ISAT, int ITWO, int IECHO, std::string_view LABEL, double T, double D, double P);
+
+// True for a line of a CSV file that is the heading of result rows (its
+// cells end with "phase", "quality", "status").
+bool is_csv_heading(std::string_view line);
 
 // The title line of a run: FMTIDG in ideal-gas mode, else FMTRL, with the
 // fluid name FLNAME.  Empty when the format is not valid.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/screen_utilities.hpp"
+#include "output/result_line.hpp"
 #include "store/stop.hpp"
 
 namespace norvante {
@@ -34,10 +35,43 @@ char menu_key(App& app) {
                        "  (2)  File      (Output to the display and a file)",
                        "  (3)  Printer   (Output to the display and the printer)",
                        "  (4)  No Screen (Do not send output to screen)",
+                       "  (C)  CSV File  (Output to the display and a CSV file)",
                        "  (0)  Quit      (Return to the main menu)"});
     app.console.empty_lines(2);
   }
   return app.console.read_char();
+}
+
+// A destination other than the CSV file, on OUTFIL: once it is open, the
+// CSV file's rows end.
+void connect_other(App& app) {
+  if (!connect_output(app)) return;
+  app.settings.SCREEN = true;
+  app.csv.close();
+}
+
+// The CSV file: result lines become its rows; the output unit goes to the
+// null device, so no text lines are written besides.  A blank name is the
+// display only.  A file that cannot be opened leaves every destination as
+// it was.
+void connect_csv(App& app) {
+  Settings& s = app.settings;
+  app.console.write(" Enter the filespec for your CSV file.");
+  app.console.write("");
+  const std::string answer = app.console.read_chars(FILESPEC_LENGTH);
+  const std::string name(without_blanks(answer));
+  if (name.empty()) {
+    s.OUTFIL = "nul";
+    connect_other(app);
+    return;
+  }
+  if (!app.csv.open(name, is_csv_heading)) {
+    report(app, "*** CANNOT OPEN THE OUTPUT FILE " + name + ": THE PREVIOUS DESTINATION STAYS ***");
+    return;
+  }
+  s.OUTFIL = "nul";
+  connect_output(app);
+  s.SCREEN = true;
 }
 
 }  // namespace
@@ -80,7 +114,7 @@ void OUTPUTX(App& app, int mode) {
     const char key = mode == 0 ? menu_key(app) : ' ';
     if (mode == 1 || is_key(key, "1Dd")) {
       s.OUTFIL = "nul";
-      if (connect_output(app)) s.SCREEN = true;
+      connect_other(app);
       return;
     }
     if (mode == 0 && key == '4') {
@@ -95,12 +129,16 @@ void OUTPUTX(App& app, int mode) {
         s.OUTFIL = app.console.read_chars(FILESPEC_LENGTH);
         if (s.OUTFIL.blank()) s.OUTFIL = "nul";
       }
-      if (connect_output(app)) s.SCREEN = true;
+      connect_other(app);
       return;
     }
     if (mode == 3 || is_key(key, "3Pp")) {
       s.OUTFIL = "prn";
-      if (connect_output(app)) s.SCREEN = true;
+      connect_other(app);
+      return;
+    }
+    if (mode == 0 && is_key(key, "Cc")) {
+      connect_csv(app);
       return;
     }
     if (is_key(key, "0Qq")) return;

@@ -2,6 +2,10 @@
 // Output device selection: where result lines go besides the screen (the
 // null device, a file or the printer) and whether the screen is used.
 //
+// The menu also offers a CSV file (key C): the result lines become its
+// rows and the output unit goes to the null device; any other destination
+// closes it.
+//
 // Modes: 0 shows the output menu and acts on the key; 1 display only; 2 the
 // file named by the current OUTFIL, without a prompt; 3 the printer.  Any
 // other mode is an impossible argument and stops the program.

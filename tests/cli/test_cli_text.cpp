@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/calc_command.hpp"
-#include "cli/csv_cells.hpp"
+#include "output/csv_cells.hpp"
 #include "cli/property_names.hpp"
 #include "cli/status_words.hpp"
 #include "cli/unit_options.hpp"

@@ -37,6 +37,7 @@ const std::string MENU_SCREEN =
                       "  (2)  File      (Output to the display and a file)",
                       "  (3)  Printer   (Output to the display and the printer)",
                       "  (4)  No Screen (Do not send output to screen)",
+                      "  (C)  CSV File  (Output to the display and a CSV file)",
                       "  (0)  Quit      (Return to the main menu)", "", ""});
 
 const std::string FILE_PROMPT = shown({" Enter the filespec for your output file.", ""});

@@ -1,8 +1,8 @@
-#include "cli/csv_cells.hpp"
+#include "output/csv_cells.hpp"
 
 #include <charconv>
 
-namespace norvante::cli {
+namespace norvante {
 
 void append_shortest(std::string& out, double value) {
   char buffer[32];
@@ -45,4 +45,4 @@ void RecordBuilder::end() {
   first_ = true;
 }
 
-}  // namespace norvante::cli
+}  // namespace norvante

@@ -1,12 +1,13 @@
 #pragma once
-// The cells of the command line's output: CSV as RFC 4180 quotes it, or
+// The cells of the CSV output of the command line and of the interactive
+// program's CSV file: CSV as RFC 4180 quotes it, or
 // tab-separated values, and numbers in the shortest form that reads back
 // as the same double.
 
 #include <string>
 #include <string_view>
 
-namespace norvante::cli {
+namespace norvante {
 
 enum class OutputFormat { CSV, TSV };
 
@@ -36,4 +37,4 @@ class RecordBuilder {
 // The shortest text that reads back as `value`.
 void append_shortest(std::string& out, double value);
 
-}  // namespace norvante::cli
+}  // namespace norvante
