@@ -722,6 +722,7 @@ TEST(SinglePointStates, DenseHeliumTypedBackWithTheDensity) {
 struct Rejection {
   std::vector<std::string> inputs;
   const char* message;
+  const char* range = nullptr;  // the line after the message, when there is one
 };
 
 TEST(SinglePointRejections, MessageThenWaitThenRedraw) {
@@ -745,7 +746,7 @@ TEST(SinglePointRejections, MessageThenWaitThenRedraw) {
       {{"12", "0.1", "-0.1"}, " *** QUALITY OUT OF BOUNDS ***"},
       {{"13", "1e-6"}, " *** DENSITY OUT OF BOUNDS ***"},
       {{"13", "40"}, " *** DENSITY OUT OF BOUNDS ***"},
-      {{"1", "3000"}, " *** PRESSURE OUT OF BOUNDS ***"},           // INPUT1's own
+      {{"1", "3000"}, " *** PRESSURE OUT OF BOUNDS ***", " Valid range: 1e-06 to 2200 MPa"},  // INPUT1's own
   };
   for (const Rejection& c : cases) {
     std::string trace;
@@ -756,7 +757,8 @@ TEST(SinglePointRejections, MessageThenWaitThenRedraw) {
     lines.insert(lines.end(), {"0", "q", "AFTER"});  // "0" is taken by the wait
     s.run(lines);
     EXPECT_EQ(s.rest(), "AFTER\n");
-    EXPECT_NE(s.screen().find(shown({c.message}) + WAIT), std::string::npos) << s.screen();
+    const std::string shown_message = c.range ? shown({c.message, c.range}) : shown({c.message});
+    EXPECT_NE(s.screen().find(shown_message + WAIT), std::string::npos) << s.screen();
     EXPECT_EQ(count(s.screen(), "OUT OF BOUNDS"), 1u);
     EXPECT_TRUE(s.results().empty());
     EXPECT_EQ(count(s.screen(), "SINGLE POINT MENU"), 2u);
