@@ -1,7 +1,5 @@
 #include "cli/status_words.hpp"
 
-#include <cstdio>
-
 namespace norvante::cli {
 
 namespace {
@@ -40,12 +38,6 @@ std::string_view quantity_word(Quantity q) {
     case Quantity::SURFACE_TENSION: return "surface tension";
   }
   return "value";
-}
-
-std::string message_number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
 }
 
 std::string_view input_word(Input input, int value) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/message_number.hpp"
 #include "norvante/state.hpp"
 #include "norvante/units.hpp"
 #include "output/state_cells.hpp"
@@ -25,7 +26,7 @@ std::string_view quantity_word(Quantity quantity);
 std::string_view input_word(Input input, int value);
 
 // A limit or value in a message: six significant digits ("63.151",
-// "2000", "1e-06").
-std::string message_number(double value);
+// "2000", "1e-06"), as the dialogue shows them.
+using norvante::message_number;
 
 }  // namespace norvante::cli

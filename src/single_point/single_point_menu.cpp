@@ -79,13 +79,35 @@ std::optional<double> read_quality(App& app) {
   return read_number(app, "+ Input Quality    ====>  ");
 }
 
+// The line after a rejection that says what to change: the valid range of
+// the refused input in the user's units, or why the state is none.
+void write_refusal_detail(App& app, const PointResult& r) {
+  const Settings& s = app.settings;
+  if (r.refusal == Refusal::SOLID) {
+    app.console.write(" Reason: solid (the state lies beyond the melting line)");
+    return;
+  }
+  if (r.refusal != Refusal::INPUT_RANGE) return;
+  if (r.message == PRESSURE_OUT) {
+    write_valid_range(app, pressure_to_user(s, r.lower), pressure_to_user(s, r.upper), s.uname(1).trimmed());
+  } else if (r.message == TEMPERATURE_OUT) {
+    write_valid_range(app, temperature_to_user(s, r.lower), temperature_to_user(s, r.upper), s.uname(2).trimmed());
+  } else if (r.message == DENSITY_OUT) {
+    write_valid_range(app, density_to_user(s, r.lower), density_to_user(s, r.upper), s.uname(3).trimmed());
+  } else if (r.message == QUALITY_OUT) {
+    write_valid_range(app, r.lower, r.upper, "");
+  }
+}
+
 // The lines of a result: a single state, or the saturated liquid, the
 // mixture where there is one, and the saturated vapour; or the rejection.
 void show(App& app, const PointResult& r) {
   Settings& s = app.settings;
   switch (r.kind) {
     case PointKind::REJECTED:
-      reject(app, r.message);
+      app.console.write(r.message);
+      write_refusal_detail(app, r);
+      PAUSE2(app);
       return;
     case PointKind::SINGLE:
       PROPS(app, 0, 0, 0, "", r.single.T, r.single.D, r.single.P);

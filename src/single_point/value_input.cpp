@@ -1,8 +1,10 @@
 #include "single_point/value_input.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "console/message_number.hpp"
 #include "console/free_format.hpp"
 #include "console/screen_utilities.hpp"
 #include "output/value_format.hpp"
@@ -20,6 +22,7 @@ struct Quantity {
   std::string prompt;
   double lower = 0, upper = 0;  // internal units
   const char* message = "";
+  std::string unit;  // the user's unit, as the prompt names it
   double (*to_internal)(const Settings&, double) = nullptr;
   double (*to_user)(const Settings&, double) = nullptr;
 };
@@ -33,13 +36,13 @@ Quantity quantity(const App& app, int KIND) {
   switch (KIND) {
     case INPUT_PRESSURE:
       return {"+ Input Pressure, " + s.uname(1).str() + "    ====>  ", c.PMIN, c.PMAX,
-              " *** PRESSURE OUT OF BOUNDS ***", pressure_to_internal, pressure_to_user};
+              " *** PRESSURE OUT OF BOUNDS ***", std::string(s.uname(1).trimmed()), pressure_to_internal, pressure_to_user};
     case INPUT_TEMPERATURE:
       return {"+ Input Temperature, " + s.uname(2).str() + " ====>  ", c.TMIN, c.TMAX,
-              " *** TEMPERATURE OUT OF BOUNDS ***", temperature_to_internal, temperature_to_user};
+              " *** TEMPERATURE OUT OF BOUNDS ***", std::string(s.uname(2).trimmed()), temperature_to_internal, temperature_to_user};
     case INPUT_DENSITY:
       return {"+ Input Density, " + s.uname(3).str() + "     ====>  ", c.DMIN, c.DMAX,
-              " *** DENSITY OUT OF BOUNDS ***", density_to_internal, density_to_user};
+              " *** DENSITY OUT OF BOUNDS ***", std::string(s.uname(3).trimmed()), density_to_internal, density_to_user};
     default:
       throw Stop(" *** INPUT1: INCORRECT INPUT KIND " + std::to_string(KIND) + " ***");
   }
@@ -66,18 +69,34 @@ InputValue INPUT1(App& app, int KIND) {
     result.VALUE = (first == 'H' || first == 'h') ? q.upper : q.lower;
   } else {
     const auto number = read_free_real(line);
-    if (!number) return result;
+    if (!number) {
+      write_not_a_number(app, line);
+      return result;
+    }
     s.RLAST = *number;
     result.VALUE = snapped_into_range(q.to_internal(s, *number), q.lower, {q.upper}, s, q.to_user);
   }
 
   if (result.VALUE < q.lower || result.VALUE > q.upper) {
     app.console.write(q.message);
+    write_valid_range(app, q.to_user(s, q.lower), q.to_user(s, q.upper), q.unit);
     PAUSE2(app);
     return result;
   }
   result.IBAD = false;
   return result;
+}
+
+void write_valid_range(App& app, double lower, double upper, std::string_view unit) {
+  // A unit of volume turns the order of a density range around.
+  app.console.write(" Valid range: " + range_text(std::min(lower, upper), std::max(lower, upper), unit));
+}
+
+void write_not_a_number(App& app, std::string_view typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;  // an empty answer abandons the input silently
+  const std::size_t last = typed.find_last_not_of(' ');
+  app.console.write(" *** NOT A NUMBER: " + std::string(typed.substr(first, last - first + 1)) + " ***");
 }
 
 bool same_to_shown_digits(double typed, double limit) {

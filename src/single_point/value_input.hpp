@@ -9,6 +9,7 @@
 // single-phase region.
 
 #include <initializer_list>
+#include <string_view>
 
 #include "console/app.hpp"
 #include "state/limit_check.hpp"
@@ -24,11 +25,20 @@ struct InputValue {
   double VALUE = 0;   // the value in internal units (MPa, K, mol/dm3)
 };
 
-// KIND 1 pressure, 2 temperature, 3 density.  A text that is not a number
-// gives IBAD without a message; a value outside the range gives its
-// " *** ... OUT OF BOUNDS ***" message and a wait for Enter.  Any other
-// KIND stops the program.
+// KIND 1 pressure, 2 temperature, 3 density.  An empty answer gives IBAD
+// without a message, another text that is not a number IBAD with
+// " *** NOT A NUMBER: ... ***" (no wait); a value outside the range gives
+// its " *** ... OUT OF BOUNDS ***" message, the valid range and a wait for
+// Enter.  Any other KIND stops the program.
 InputValue INPUT1(App& app, int KIND);
+
+// The line after a bounds message: " Valid range: 63.151 to 2000 K", the
+// limits in the user's units.
+void write_valid_range(App& app, double lower, double upper, std::string_view unit);
+
+// " *** NOT A NUMBER: abc ***" for a typed text that is not a number
+// (leading and trailing blanks dropped); nothing for a blank one.
+void write_not_a_number(App& app, std::string_view typed);
 
 // A limit is shown as a result field (FORMT: six significant digits for
 // most positive values, fewer for very small, very large and negative

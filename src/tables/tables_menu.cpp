@@ -81,13 +81,22 @@ void reject(App& app, std::string_view message) {
   PAUSE2(app);
 }
 
+// One number typed; nothing, with the message for a text that is not a
+// number, when the line holds no number.
+std::optional<double> read_number(App& app) {
+  const std::string line = app.console.read_line();
+  const auto number = read_free_real(line);
+  if (!number) write_not_a_number(app, line);
+  return number;
+}
+
 // One number typed after a prompt of the given format with the unit name;
 // nothing when the line holds no number.
 std::optional<double> read_value(App& app, const char* format, const std::string& unit) {
   if (app.settings.SCREEN) {
     if (const auto records = format_records(format, {unit})) app.console.write(*records);
   }
-  return read_free_real(app.console.read_line());
+  return read_number(app);
 }
 
 // The fixed enthalpy or entropy of a table, in internal units, within the
@@ -105,7 +114,9 @@ std::optional<double> input_caloric(App& app, const CaloricInput& in) {
   const double X = *x * in.factor;
   const FixedLimits limits = fixed_value_limits(app.store.comp(), in.path);
   if (!within_limits(limits, X)) {
-    reject(app, limits.message);
+    app.console.write(limits.message);
+    write_valid_range(app, limits.low / in.factor, limits.high / in.factor, app.settings.uname(in.unit).trimmed());
+    PAUSE2(app);
     return std::nullopt;
   }
   return X;
@@ -122,12 +133,14 @@ std::optional<double> input_entropy(App& app) {
 bool input_quality(App& app) {
   Settings& s = app.settings;
   if (s.SCREEN) write_records(app, "('  Enter Quality (limits: 0 to 1)',/,/)");
-  const auto x = read_free_real(app.console.read_line());
+  const auto x = read_number(app);
   if (!x) return false;
   s.XQUAL = *x;
   const FixedLimits limits = fixed_value_limits(app.store.comp(), PathKind::ISOPLETH);
   if (!within_limits(limits, s.XQUAL)) {
-    reject(app, limits.message);
+    app.console.write(limits.message);
+    write_valid_range(app, limits.low, limits.high, "");
+    PAUSE2(app);
     return false;
   }
   return true;

@@ -223,6 +223,20 @@ TEST(Dialogue, TableRowsOnTheScreen) {
   EXPECT_EQ(joined(trace(run.out)), "CL FL M C TB TB M");
 }
 
+// The built program after a refused and a mistyped value at the single
+// point menu: nitrogen's pressure range (1e-6 MPa, the reader's lowest, to
+// the 2200 MPa of its file) before the wait, the text that is not a
+// number named without one, and the menu again after each.
+TEST(Dialogue, RejectedValuesSayWhatIsValid) {
+  const ProgramRun run = run_norvante("\n\n12\n1\n1\n1\n3000\n\n1\nabc\n0\n5\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\n*** PRESSURE OUT OF BOUNDS ***\nValid range: 1e-06 to 2200 MPa\n\nPress <Enter> to continue"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("====>  \n*** NOT A NUMBER: abc ***\n"), std::string::npos) << run.out;
+  EXPECT_EQ(joined(trace(run.out)), "CL FL M C SP SP SP M");
+}
+
 // ------------------------------------------------- the configuration prompts
 
 const std::string DISK_ERROR = "\n*** DISK ERROR OCCURED WHILE OPENING FILE ***\n\nPress <Enter> to continue ... ";

@@ -722,30 +722,42 @@ TEST(SinglePointStates, DenseHeliumTypedBackWithTheDensity) {
 struct Rejection {
   std::vector<std::string> inputs;
   const char* message;
+  const char* detail = nullptr;  // the line after the message, when there is one
 };
 
-TEST(SinglePointRejections, MessageThenWaitThenRedraw) {
+// The lines after a message: the reason of a solid state; the valid range
+// of a saturation input, from the triple point (63.151 K, 0.0125198 MPa) to
+// the critical point (126.192 K, 3.3958 MPa) of the reference values, the
+// saturated densities at 63.151 K (the reference row at 63.152 K has
+// 0.0240736 and 30.9572 mol/dm3).
+const char* const SOLID = " Reason: solid (the state lies beyond the melting line)";
+const char* const SAT_T = " Valid range: 63.151 to 126.192 K";
+const char* const SAT_P = " Valid range: 0.0125198 to 3.3958 MPa";
+const char* const SAT_D = " Valid range: 0.0240696 to 30.9573 mol/dm3";
+const char* const QUALITY = " Valid range: 0 to 1";
+
+TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
   const Rejection cases[] = {
-      {{"1", "100", "64"}, " *** INPUTS ARE OUT OF BOUNDS ***"},       // above the melting line
+      {{"1", "100", "64"}, " *** INPUTS ARE OUT OF BOUNDS ***", SOLID},       // above the melting line
       {{"2", "0.001", "30"}, " *** DENSITY OUT OF BOUNDS ***"},
       {{"3", "0.1", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***"},
       {{"4", "0.1", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***"},
-      {{"5", "64", "40"}, " *** DENSITY OUT OF BOUNDS ***"},           // solid
+      {{"5", "64", "40"}, " *** DENSITY OUT OF BOUNDS ***", SOLID},           // solid
       {{"6", "100", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***"},
       {{"6", "100", "-1e4"}, " *** ENTROPY OUT OF BOUNDS ***"},
       {{"7", "10", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***"},
       {{"8", "10", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***"},
-      {{"9", "200"}, " *** TEMPERATURE OUT OF BOUNDS ***"},
-      {{"9", "60"}, " *** TEMPERATURE OUT OF BOUNDS ***"},
-      {{"10", "10"}, " *** PRESSURE OUT OF BOUNDS ***"},
-      {{"10", "0.001"}, " *** PRESSURE OUT OF BOUNDS ***"},
+      {{"9", "200"}, " *** TEMPERATURE OUT OF BOUNDS ***", SAT_T},
+      {{"9", "60"}, " *** TEMPERATURE OUT OF BOUNDS ***", SAT_T},
+      {{"10", "10"}, " *** PRESSURE OUT OF BOUNDS ***", SAT_P},
+      {{"10", "0.001"}, " *** PRESSURE OUT OF BOUNDS ***", SAT_P},
       {{"11", "130"}, " *** TEMPERATURE OUT OF BOUNDS ***"},
-      {{"11", "100", "1.5"}, " *** QUALITY OUT OF BOUNDS ***"},
+      {{"11", "100", "1.5"}, " *** QUALITY OUT OF BOUNDS ***", QUALITY},
       {{"12", "5"}, " *** PRESSURE OUT OF BOUNDS ***"},
-      {{"12", "0.1", "-0.1"}, " *** QUALITY OUT OF BOUNDS ***"},
-      {{"13", "1e-6"}, " *** DENSITY OUT OF BOUNDS ***"},
-      {{"13", "40"}, " *** DENSITY OUT OF BOUNDS ***"},
-      {{"1", "3000"}, " *** PRESSURE OUT OF BOUNDS ***"},           // INPUT1's own
+      {{"12", "0.1", "-0.1"}, " *** QUALITY OUT OF BOUNDS ***", QUALITY},
+      {{"13", "1e-6"}, " *** DENSITY OUT OF BOUNDS ***", SAT_D},
+      {{"13", "40"}, " *** DENSITY OUT OF BOUNDS ***", SAT_D},
+      {{"1", "3000"}, " *** PRESSURE OUT OF BOUNDS ***", " Valid range: 1e-06 to 2200 MPa"},  // INPUT1's own
   };
   for (const Rejection& c : cases) {
     std::string trace;
@@ -756,7 +768,8 @@ TEST(SinglePointRejections, MessageThenWaitThenRedraw) {
     lines.insert(lines.end(), {"0", "q", "AFTER"});  // "0" is taken by the wait
     s.run(lines);
     EXPECT_EQ(s.rest(), "AFTER\n");
-    EXPECT_NE(s.screen().find(shown({c.message}) + WAIT), std::string::npos) << s.screen();
+    const std::string shown_message = c.detail ? shown({c.message, c.detail}) : shown({c.message});
+    EXPECT_NE(s.screen().find(shown_message + WAIT), std::string::npos) << s.screen();
     EXPECT_EQ(count(s.screen(), "OUT OF BOUNDS"), 1u);
     EXPECT_TRUE(s.results().empty());
     EXPECT_EQ(count(s.screen(), "SINGLE POINT MENU"), 2u);

@@ -149,7 +149,7 @@ void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.prompt; }
 
 class Prompt : public ::testing::TestWithParam<PromptCase> {};
 TEST_P(Prompt, OverwritesTheLineAndWaitsAfterTheArrow) {
-  Session s("no number\n");
+  Session s("\n");
   apply(s, *GetParam().units);
   INPUT1(s.app(), GetParam().kind);
   EXPECT_EQ(s.out(), shown({GetParam().prompt}));
@@ -313,8 +313,25 @@ std::string prompt_of(int kind) {
   }
 }
 
+// The line after a bounds message: nitrogen's range converted by hand
+// into the case's units: 1e-6 MPa (the reader's lowest pressure) to 2200
+// MPa, 63.151 to 2000 K from its file, 1e-9 mol/dm3 (the reader's lowest
+// density) to the density on the melting line at 2200 MPa, which lies just
+// below the file's 46.9847 mol/dm3.
+std::string valid_range(int kind, const Units* u) {
+  std::string range;
+  if (kind == 1) {
+    range = u == &SI_MOLAR ? "1e-06 to 2200 MPa" : u == &BAR ? "1e-05 to 22000 bar" : "-14.6958 to 319068 psig";
+  } else if (kind == 2) {
+    range = u == &SI_MOLAR ? "63.151 to 2000 K" : "-209.999 to 1726.85 C";
+  } else {
+    range = u == &SI_MOLAR ? "1e-09 to 46.9846 mol/dm3" : "2.80135e-08 to 1316.2 kg/m3";
+  }
+  return " Valid range: " + range;
+}
+
 class Bounds : public ::testing::TestWithParam<BoundsCase> {};
-TEST_P(Bounds, MessageAndWaitOutsideTheRangeLimitsIncluded) {
+TEST_P(Bounds, MessageRangeAndWaitOutsideTheRangeLimitsIncluded) {
   const BoundsCase& c = GetParam();
   Session s(std::string(c.typed) + "\n\nleft\n");
   apply(s, *c.units);
@@ -322,7 +339,7 @@ TEST_P(Bounds, MessageAndWaitOutsideTheRangeLimitsIncluded) {
   const bool rejected = *c.message != '\0';
   EXPECT_EQ(v.IBAD, rejected);
   if (rejected) {
-    EXPECT_EQ(s.out().substr(s.out().find('\n')), shown({c.message}) + WAIT);
+    EXPECT_EQ(s.out().substr(s.out().find('\n')), shown({c.message, valid_range(c.kind, c.units)}) + WAIT);
     EXPECT_EQ(s.rest(), "left\n");  // the wait took the empty line
   } else {
     EXPECT_EQ(s.out().find('\n'), std::string::npos);
@@ -354,24 +371,43 @@ TEST(Bounds, MessageAndWaitWithTheScreenOff) {
   s.settings().SCREEN = false;
   const InputValue v = INPUT1(s.app(), 2);
   EXPECT_TRUE(v.IBAD);
-  EXPECT_EQ(s.out(), shown({TEMPERATURE}));  // no prompt, no "Press <Enter>" text
+  // No prompt, no "Press <Enter>" text.
+  EXPECT_EQ(s.out(), shown({TEMPERATURE, valid_range(2, &SI_MOLAR)}));
   EXPECT_EQ(s.rest(), "left\n");
   EXPECT_EQ(s.settings().RLAST, 5000.0);  // the typed number is remembered even when refused
 }
 
-// Text that is not a number abandons silently.
-class NotANumber : public ::testing::TestWithParam<const char*> {};
-TEST_P(NotANumber, AbandonsWithoutAMessage) {
-  Session s(std::string(GetParam()) + "\nleft\n");
+// An empty answer abandons silently; other text that is not a number
+// abandons with its message, without a wait.
+struct NotANumberCase {
+  const char* typed;
+  const char* message;  // "" for none
+};
+void PrintTo(const NotANumberCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class NotANumber : public ::testing::TestWithParam<NotANumberCase> {};
+TEST_P(NotANumber, AbandonsWithItsMessageAndNoWait) {
+  Session s(std::string(GetParam().typed) + "\nleft\n");
   s.settings().RLAST = 12.0;
   const InputValue v = INPUT1(s.app(), 1);
   EXPECT_TRUE(v.IBAD);
-  EXPECT_EQ(s.out(), shown({prompt_of(1)}));
+  if (*GetParam().message == '\0') {
+    EXPECT_EQ(s.out(), shown({prompt_of(1)}));
+  } else {
+    EXPECT_EQ(s.out(), shown({prompt_of(1), GetParam().message}));
+  }
   EXPECT_EQ(s.rest(), "left\n");
   EXPECT_EQ(s.settings().RLAST, 12.0);
 }
 INSTANTIATE_TEST_SUITE_P(Texts, NotANumber,
-                         ::testing::Values("abc", "", "   ", " R", " h", "1..2", "x1", "Inf", "nan"));
+                         ::testing::Values(NotANumberCase{"", ""}, NotANumberCase{"   ", ""},
+                                           NotANumberCase{"abc", " *** NOT A NUMBER: abc ***"},
+                                           NotANumberCase{" R", " *** NOT A NUMBER: R ***"},
+                                           NotANumberCase{" h ", " *** NOT A NUMBER: h ***"},
+                                           NotANumberCase{"1..2", " *** NOT A NUMBER: 1..2 ***"},
+                                           NotANumberCase{"x1", " *** NOT A NUMBER: x1 ***"},
+                                           NotANumberCase{"Inf", " *** NOT A NUMBER: Inf ***"},
+                                           NotANumberCase{"nan", " *** NOT A NUMBER: nan ***"}));
 
 TEST(Input, UnknownKindStops) {
   Session s("1\n");

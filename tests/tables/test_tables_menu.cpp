@@ -15,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -150,14 +151,17 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 class TablesMenuKeys : public ::testing::TestWithParam<KeyCase> {};
 
 // The answer's first prompt follows the menu; a line that is not a number
-// escapes it and the menu is shown again at once.
+// escapes it with its message and the menu is shown again at once.
 TEST_P(TablesMenuKeys, AskTheirFirstValueAndEscapeToTheMenu) {
   const KeyCase& c = GetParam();
   TablesSession s("Nitrogen");
   s.app().store.IDEAL = c.ideal;
   ASSERT_TRUE(s.run({c.key, "x", "0"}));
   const std::string menu = menu_screen(c.ideal);
-  EXPECT_EQ(s.screen(), menu + c.prompt + menu);
+  // A single value's prompt names the text that is not a number; a range
+  // of a saturation or melting table is left silently.
+  const bool single_value = c.prompt != TEMPERATURE_RANGE && c.prompt != PRESSURE_RANGE;
+  EXPECT_EQ(s.screen(), menu + c.prompt + (single_value ? shown({" *** NOT A NUMBER: x ***"}) : "") + menu);
   EXPECT_TRUE(s.file_lines().empty());
 }
 
@@ -339,6 +343,7 @@ void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 struct LimitPrompts {
   std::string value, range, message;
+  std::string unit;  // of the valid range after the message
 };
 
 // The prompts of SI molar ("1") or SI mass ("2") units.
@@ -346,11 +351,34 @@ LimitPrompts prompts_of(const LimitCase& c) {
   const bool mass = std::string(c.units) == "2";
   const std::string key = c.key;
   if (key == "4" || key == "HP" || key == "hp")
-    return {enthalpy_prompt(mass ? "kJ/kg" : "J/mol"), pressure_range("MPa"), " *** ENTHALPY OUT OF BOUNDS ***"};
+    return {enthalpy_prompt(mass ? "kJ/kg" : "J/mol"), pressure_range("MPa"), " *** ENTHALPY OUT OF BOUNDS ***",
+            mass ? " kJ/kg" : " J/mol"};
   if (key == "5" || key == "ST" || key == "st")
     return {entropy_prompt(mass ? "kJ/kg-K" : "J/mol-K"), temperature_range(mass ? "C" : "K"),
-            " *** ENTROPY OUT OF BOUNDS ***"};
-  return {QUALITY_VALUE, pressure_range("MPa"), " *** QUALITY OUT OF BOUNDS ***"};
+            " *** ENTROPY OUT OF BOUNDS ***", mass ? " kJ/kg-K" : " J/mol-K"};
+  return {QUALITY_VALUE, pressure_range("MPa"), " *** QUALITY OUT OF BOUNDS ***", ""};
+}
+
+// The screen after a refused value: the message, " Valid range: lo to hi"
+// in the prompt's unit with the typed value outside it, the wait and the
+// menu.
+void expect_refused_with_range(const std::string& screen, const std::string& before, const LimitPrompts& p,
+                               const std::string& typed, const std::string& menu) {
+  ASSERT_EQ(screen.substr(0, before.size()), before);
+  const std::string rest = screen.substr(before.size());
+  const std::size_t end = rest.find('\n', 1);
+  ASSERT_NE(end, std::string::npos);
+  const std::string line = rest.substr(1, end - 1);
+  std::smatch m;
+  const std::string unit = std::regex_replace(p.unit, std::regex("[/.-]"), "\\$&");
+  ASSERT_TRUE(std::regex_match(line, m, std::regex("Valid range: (\\S+) to (\\S+)" + unit))) << line;
+  const double lower = std::stod(m[1]), upper = std::stod(m[2]), value = std::stod(typed);
+  EXPECT_LT(lower, upper) << line;
+  EXPECT_TRUE(value < lower || value > upper) << line << " for " << typed;
+  if (p.unit.empty()) {
+    EXPECT_EQ(line, "Valid range: 0 to 1");  // the quality's own range
+  }
+  EXPECT_EQ(rest.substr(end), WAIT + menu);
 }
 
 class TablesMenuLimits : public ::testing::TestWithParam<LimitCase> {};
@@ -372,10 +400,10 @@ TEST_P(TablesMenuLimits, ValueIsAcceptedRefusedOrEscaped) {
       EXPECT_EQ(s.screen(), menu + p.value + p.range + menu) << value;
       break;
     case Outcome::REFUSED:
-      EXPECT_EQ(s.screen(), menu + p.value + shown({p.message}) + WAIT + menu) << value;
+      expect_refused_with_range(s.screen(), menu + p.value + shown({p.message}), p, value, menu);
       break;
     case Outcome::ESCAPED:
-      EXPECT_EQ(s.screen(), menu + p.value + menu) << value;
+      EXPECT_EQ(s.screen(), menu + p.value + shown({" *** NOT A NUMBER: " + value + " ***"}) + menu) << value;
       break;
   }
   EXPECT_TRUE(s.file_lines().empty());
