@@ -19,6 +19,7 @@
 #include "phase/density_solver.hpp"
 #include "phase/saturation.hpp"
 #include "state/limit_check.hpp"
+#include "support/reference_states.hpp"
 #include "support/shipped_fluid.hpp"
 
 namespace norvante {
@@ -183,26 +184,7 @@ TEST_F(WaterFile, SaturationStatesOfTheCheckTable) {
 // of 1e-12 D R T becomes 1.3e-7 of phi; its tolerance is 1e-8 of the value
 // plus that share.
 TEST_F(WaterFile, StatesOfTheReferenceValues) {
-  using Fn = std::function<double(FluidStore&, double, double)>;
   const Component& c = fs().comp();
-  const struct {
-    const char* column;
-    Fn ours;
-    std::function<double(double T, double D)> scale;  // zero for an energy
-  } checks[] = {
-      {"P", PFNDA, [&](double T, double D) { return D * c.R * T; }},
-      {"dPdT", DPDT, [&](double, double D) { return D * c.R; }},
-      {"dPdD", DPDD1, [&](double T, double) { return c.R * T; }},
-      {"d2PdD2", DPDD2, [&](double T, double) { return c.R * T / c.DC; }},
-      {"Cv", CVFNDA, [&](double, double) { return R(); }},
-      {"Cp", CPFNDA, [&](double, double) { return R(); }},
-      {"W", WFNDA, [&](double T, double) { return std::sqrt(c.R * T * 1e6 / c.WM); }},
-      {"U", UFNDA, nullptr},
-      {"H", HFNDA, nullptr},
-      {"A", AFNDA, nullptr},
-      {"G", GFNDA, nullptr},
-      {"S", SFNDA, nullptr},
-  };
   const std::vector<Row> rows = read_table("water_state.tsv");
   for (const Row& row : rows) {
     const double T = row.at("T_K"), D = row.at("D_mol_dm3");
@@ -210,17 +192,7 @@ TEST_F(WaterFile, StatesOfTheReferenceValues) {
     const double allowed = std::abs(phi) * (1e-8 + 1e-12 * D * c.R * T / std::abs(P));
     EXPECT_NEAR(FUGCOE(fs(), T, D), phi, allowed) << std::setprecision(17) << "data line " << row.line << ": phi";
   }
-  for (const auto& check : checks) {
-    for (const Row& row : rows) {
-      const double T = row.at("T_K"), D = row.at("D_mol_dm3");
-      const double ref = row.at(check.column);
-      const double allowed = check.scale ? 1e-8 * std::abs(ref) + 1e-12 * check.scale(T, D)
-                                         : std::max(1e-6, 1e-8 * std::abs(ref));
-      EXPECT_NEAR(check.ours(fs(), T, D), ref, allowed)
-          << std::setprecision(17) << "data line " << row.line << " (T = " << T << " K, D = " << D
-          << " mol/dm3): " << check.column;
-    }
-  }
+  testing_support::check_states(fs(), rows, false);
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ class ColumnDeviations {
 };
 
 // Relative deviations for ordinary quantities, absolute ones (J/mol,
-// J/(mol K)) for energies and entropies.
-inline void check_states(FluidStore& fs, const std::vector<Row>& rows) {
+// J/(mol K)) for energies and entropies.  A caller whose fugacity
+// coefficient needs a tolerance of its own checks it itself.
+inline void check_states(FluidStore& fs, const std::vector<Row>& rows, bool with_fugacity = true) {
   using Fn = std::function<double(FluidStore&, double, double)>;
   const Component& c = fs.comp();
   const double R = 1000.0 * c.R;  // J/(mol K)
@@ -72,6 +73,7 @@ inline void check_states(FluidStore& fs, const std::vector<Row>& rows) {
   };
   ColumnDeviations worst("state");
   for (const auto& check : checks) {
+    if (!with_fugacity && std::string(check.column) == "phi") continue;
     for (const Row& row : rows) {
       const double T = row.at("T_K"), D = row.at("D_mol_dm3");
       const double ref = row.at(check.column);
