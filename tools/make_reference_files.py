@@ -547,6 +547,20 @@ def jet_pow(a, x):
     return jet_exp(jet_scale(x, jet_log(a)))
 
 
+def plus_power_logs(exponent, d, t, delta, tau):
+    """exponent + d ln(delta) + t ln(tau) as jets: the factor delta^d tau^t
+    of a term taken into its exponential."""
+    if d:
+        dl = jet_const(delta)
+        dl[1][0] = 1.0
+        exponent = jet_add(exponent, jet_scale(d, jet_log(dl)))
+    if t:
+        tl = jet_const(tau)
+        tl[0][1] = 1.0
+        exponent = jet_add(exponent, jet_scale(t, jet_log(tl)))
+    return exponent
+
+
 def non_analytic_jet(row, d, t, l, tau, delta):
     """Taylor coefficients of Delta^b delta^d tau^t exp(-C x^l - D y^l),
     x = delta - 1, y = 1 - tau, theta = A |x|^(1/beta) + y,
@@ -567,14 +581,7 @@ def non_analytic_jet(row, d, t, l, tau, delta):
     for _ in range(l):
         xl, yl = jet_mul(xl, x), jet_mul(yl, y)
     exponent = jet_add(jet_scale(-C, xl), jet_scale(-D, yl))
-    if d:
-        dl = jet_const(delta)
-        dl[1][0] = 1.0
-        exponent = jet_add(exponent, jet_scale(d, jet_log(dl)))
-    if t:
-        tl = jet_const(tau)
-        tl[0][1] = 1.0
-        exponent = jet_add(exponent, jet_scale(t, jet_log(tl)))
+    exponent = plus_power_logs(exponent, d, t, delta, tau)
     return jet_mul(jet_pow(big, b), jet_exp(exponent))
 
 
@@ -592,14 +599,7 @@ def modified_gaussian_jet(row, d, t, l, tau, delta):
         xl, yl = jet_mul(xl, x), jet_mul(yl, y)
     denominator = jet_add(jet_scale(b, yl), jet_const(e))
     exponent = jet_add(jet_scale(a, xl), jet_pow(denominator, -1.0))
-    if d:
-        dl = jet_const(delta)
-        dl[1][0] = 1.0
-        exponent = jet_add(exponent, jet_scale(d, jet_log(dl)))
-    if t:
-        tl = jet_const(tau)
-        tl[0][1] = 1.0
-        exponent = jet_add(exponent, jet_scale(t, jet_log(tl)))
+    exponent = plus_power_logs(exponent, d, t, delta, tau)
     return jet_exp(exponent)
 
 
