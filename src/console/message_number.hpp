@@ -18,8 +18,11 @@ inline std::string message_number(double value) {
 // A range in one unit: "63.151 to 2000 K"; the numbers alone without a
 // unit (the quality).
 inline std::string range_text(double lower, double upper, std::string_view unit) {
-  std::string text = message_number(lower) + " to " + message_number(upper);
-  if (!unit.empty()) text += " " + std::string(unit);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal
+  // added in front of a temporary.
+  std::string text = message_number(lower);
+  text.append(" to ").append(message_number(upper));
+  if (!unit.empty()) text.append(" ").append(unit);
   return text;
 }
 

@@ -96,7 +96,10 @@ RejectionKind kind_of(Refusal refusal) {
   switch (refusal) {
     case Refusal::INPUT_RANGE: return RejectionKind::INPUT_OUT_OF_RANGE;
     case Refusal::SOLID: return RejectionKind::SOLID;
-    case Refusal::NO_STATE: return RejectionKind::NO_STATE;
+    case Refusal::NO_STATE:
+    case Refusal::TWO_PHASE:
+    case Refusal::ABOVE_PRESSURE_RANGE:
+    case Refusal::ABOVE_DENSITY_RANGE: return RejectionKind::NO_STATE;
     case Refusal::QUALITY_UNDEFINED: return RejectionKind::QUALITY_UNDEFINED;
   }
   return RejectionKind::NO_STATE;

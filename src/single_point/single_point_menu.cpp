@@ -6,6 +6,7 @@
 
 #include "console/free_format.hpp"
 #include "console/menu_answer.hpp"
+#include "console/message_number.hpp"
 #include "console/screen_utilities.hpp"
 #include "output/result_line.hpp"
 #include "shell/status_screen.hpp"
@@ -41,7 +42,8 @@ void reject(App& app, std::string_view message) {
   PAUSE2(app);
 }
 
-// One number typed after a "+" prompt; nothing when the text is not a number.
+// One number typed after a "+" prompt; nothing when the text is not a
+// number (then said so, without a wait; an empty line abandons silently).
 std::optional<double> read_number(App& app, const std::string& prompt, std::size_t length = SCREEN_WIDTH,
                                   bool* lower_limit = nullptr) {
   if (app.settings.SCREEN) app.console.write(prompt);
@@ -51,7 +53,9 @@ std::optional<double> read_number(App& app, const std::string& prompt, std::size
     *lower_limit = !line.empty() && (line[0] == 'L' || line[0] == 'l');
     if (*lower_limit) return 0.0;
   }
-  return read_free_real(line);
+  const std::optional<double> number = read_free_real(line);
+  if (!number) write_not_a_number(app, line);
+  return number;
 }
 
 std::optional<double> read_enthalpy(App& app) {
@@ -79,15 +83,34 @@ std::optional<double> read_quality(App& app) {
   return read_number(app, "+ Input Quality    ====>  ");
 }
 
+// " Reason: above the highest pressure (2200 MPa)": the limit in the user's unit.
+void write_reason_above(App& app, std::string_view quantity, double limit, std::string_view unit) {
+  std::string reason = " Reason: above the highest ";
+  reason.append(quantity).append(" (").append(message_number(limit)).append(" ").append(unit).append(")");
+  app.console.write(reason);
+}
+
 // The line after a rejection that says what to change: the valid range of
 // the refused input in the user's units, or why the state is none.
 void write_refusal_detail(App& app, const PointResult& r) {
   const Settings& s = app.settings;
-  if (r.refusal == Refusal::SOLID) {
-    app.console.write(" Reason: solid (the state lies beyond the melting line)");
-    return;
+  switch (r.refusal) {
+    case Refusal::SOLID:
+      app.console.write(" Reason: solid (the state lies beyond the melting line)");
+      return;
+    case Refusal::TWO_PHASE:
+      app.console.write(" Reason: two-phase (the state lies inside the saturation dome)");
+      return;
+    case Refusal::ABOVE_PRESSURE_RANGE:
+      write_reason_above(app, "pressure", pressure_to_user(s, app.store.comp().PMAX), s.uname(1).trimmed());
+      return;
+    case Refusal::ABOVE_DENSITY_RANGE:
+      write_reason_above(app, "density", density_to_user(s, app.store.comp().DMAX), s.uname(3).trimmed());
+      return;
+    case Refusal::INPUT_RANGE: break;
+    case Refusal::NO_STATE:
+    case Refusal::QUALITY_UNDEFINED: return;
   }
-  if (r.refusal != Refusal::INPUT_RANGE) return;
   if (r.message == PRESSURE_OUT) {
     write_valid_range(app, pressure_to_user(s, r.lower), pressure_to_user(s, r.upper), s.uname(1).trimmed());
   } else if (r.message == TEMPERATURE_OUT) {
@@ -185,7 +208,8 @@ void option_tx(App& app) {
   if (!t) return;
   const double T = saturation_temperature(app, temperature_to_internal(s, *t));
   if (!quality_temperature_in_range(app.store, T)) {
-    reject(app, TEMPERATURE_OUT);
+    // The solver's refusal of T, with its range, before the quality is asked.
+    show(app, solve_tx(app.store, T, 0.0));
     return;
   }
   const auto x = read_quality(app);
@@ -197,7 +221,7 @@ void option_px(App& app) {
   if (!p) return;
   const double P = saturation_pressure(app, *p);
   if (!quality_pressure_in_range(app.store, P)) {
-    reject(app, PRESSURE_OUT);
+    show(app, solve_px(app.store, P, 0.0));
     return;
   }
   const auto x = read_quality(app);

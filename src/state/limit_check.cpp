@@ -33,9 +33,11 @@ LimitCheck check_limits_outside_dome(FluidStore& fs, double T, double D, double 
   if (P == 0) P = PFNDA(fs, T, D);
 
   const Component& c = fs.comp();
-  if (P > c.PMAX || P < c.PMIN) return outside;
+  if (P > c.PMAX) return {LimitVerdict::ABOVE_PRESSURE_RANGE, {}};
+  if (P < c.PMIN) return outside;
   if (T > c.TMAX || T < c.TMIN) return outside;
-  if (D > c.DMAX || D < c.DMIN) return outside;
+  if (D > c.DMAX) return {LimitVerdict::ABOVE_DENSITY_RANGE, {}};
+  if (D < c.DMIN) return outside;
 
   // Above the melting line: solid.
   double melting = 0;

@@ -12,9 +12,11 @@ struct CheckedState {
 };
 
 // Where a state lies: inside the valid single-phase region, outside the
-// fluid's range of T, D or P, above the melting line (solid), or inside the
-// two-phase dome.
-enum class LimitVerdict { INSIDE, OUT_OF_RANGE, SOLID, TWO_PHASE };
+// fluid's range of T, D or P (ABOVE_PRESSURE_RANGE and ABOVE_DENSITY_RANGE
+// when the first value found outside is the pressure, given or computed
+// from T and D, above its range, or the density above its range), above
+// the melting line (solid), or inside the two-phase dome.
+enum class LimitVerdict { INSIDE, OUT_OF_RANGE, ABOVE_PRESSURE_RANGE, ABOVE_DENSITY_RANGE, SOLID, TWO_PHASE };
 
 struct LimitCheck {
   LimitVerdict verdict = LimitVerdict::OUT_OF_RANGE;

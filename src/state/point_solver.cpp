@@ -26,13 +26,24 @@ PointResult rejected(std::string_view message, Refusal why = Refusal::NO_STATE) 
   return r;
 }
 
-// A single state through the limit check, or the rejection (SOLID above
-// the melting line).
+// Why the limit check refused a state.
+Refusal refusal_of(LimitVerdict verdict) {
+  switch (verdict) {
+    case LimitVerdict::SOLID: return Refusal::SOLID;
+    case LimitVerdict::TWO_PHASE: return Refusal::TWO_PHASE;
+    case LimitVerdict::ABOVE_PRESSURE_RANGE: return Refusal::ABOVE_PRESSURE_RANGE;
+    case LimitVerdict::ABOVE_DENSITY_RANGE: return Refusal::ABOVE_DENSITY_RANGE;
+    case LimitVerdict::INSIDE:
+    case LimitVerdict::OUT_OF_RANGE: break;
+  }
+  return Refusal::NO_STATE;
+}
+
+// A single state through the limit check, or the rejection with the
+// check's reason.
 PointResult checked(FluidStore& fs, double T, double D, double P, std::string_view message) {
   const LimitCheck c = check_limits(fs, T, D, P);
-  if (c.verdict != LimitVerdict::INSIDE) {
-    return rejected(message, c.verdict == LimitVerdict::SOLID ? Refusal::SOLID : Refusal::NO_STATE);
-  }
+  if (c.verdict != LimitVerdict::INSIDE) return rejected(message, refusal_of(c.verdict));
   PointResult r;
   r.kind = PointKind::SINGLE;
   r.single = {c.state.T, c.state.D, c.state.P};

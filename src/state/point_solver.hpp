@@ -41,6 +41,9 @@ enum class PointKind { REJECTED, SINGLE, SATURATED };
 enum class Refusal {
   INPUT_RANGE,        // one input lies outside its range: `refused_input`, `lower`, `upper`
   SOLID,              // the state lies above the melting line
+  TWO_PHASE,          // the state the inputs name lies inside the two-phase dome
+  ABOVE_PRESSURE_RANGE,  // the state's pressure (computed from the inputs) lies above the range
+  ABOVE_DENSITY_RANGE,   // the state's density (computed from the inputs) lies above the range
   NO_STATE,           // no state in the valid region has these values
   QUALITY_UNDEFINED,  // a quality was given for a fluid with distinct bubble and dew lines
 };

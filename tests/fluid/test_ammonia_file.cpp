@@ -83,7 +83,7 @@ TEST_F(AmmoniaFile, LiquidBeyondDmaxAtTlowIsRefusedByTheLimitCheckAndByThePressu
   for (const Case& k : cases) {
     const std::string where = "P = " + std::to_string(k.P) + " MPa";
     const LimitCheck check = check_limits(fs(), k.T, k.D, 0.0);
-    EXPECT_EQ(check.verdict, k.inside ? LimitVerdict::INSIDE : LimitVerdict::OUT_OF_RANGE) << where;
+    EXPECT_EQ(check.verdict, k.inside ? LimitVerdict::INSIDE : LimitVerdict::ABOVE_DENSITY_RANGE) << where;
     const TemperatureDensity by_h = DTOFHP(fs(), k.P, k.H);
     const int ierr_h = fs().IERR;
     const TemperatureDensity by_s = DTOFPS(fs(), k.S, k.P);

@@ -237,6 +237,22 @@ TEST(Dialogue, RejectedValuesSayWhatIsValid) {
   EXPECT_EQ(joined(trace(run.out)), "CL FL M C SP SP SP M");
 }
 
+// The same in engineering units (chosen at the units menu): the ranges
+// and the limit of a reason in psia and F.  Nitrogen's 1e-6 to 2200 MPa
+// are 0.000145038 to 319083 psia (1 psia = 6894.757293168361 Pa); its
+// triple and critical temperatures, 63.151 and 126.192 K, are -345.998
+// and -232.524 F.  At 3000 F and 70 lbm/ft3 the isochore's pressure lies
+// above 2200 MPa.
+TEST(Dialogue, RejectedValuesSayWhatIsValidInEngineeringUnits) {
+  const ProgramRun run =
+      run_norvante("\n\n12\n2\n3\n3\n0\n1\n1\n1\n1e6\n\n11\n500\n\n5\n3000\n70\n\n0\n5\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* lines : {"\n*** PRESSURE OUT OF BOUNDS ***\nValid range: 0.000145038 to 319083 psia\n",
+                            "\n*** TEMPERATURE OUT OF BOUNDS ***\nValid range: -345.998 to -232.524 F\n",
+                            "\n*** DENSITY OUT OF BOUNDS ***\nReason: above the highest pressure (319083 psia)\n"})
+    EXPECT_NE(run.out.find(lines), std::string::npos) << lines << run.out;
+}
+
 // ------------------------------------------------- the configuration prompts
 
 const std::string DISK_ERROR = "\n*** DISK ERROR OCCURED WHILE OPENING FILE ***\n\nPress <Enter> to continue ... ";

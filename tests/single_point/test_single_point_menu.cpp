@@ -751,13 +751,18 @@ TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
       {{"9", "60"}, " *** TEMPERATURE OUT OF BOUNDS ***", SAT_T},
       {{"10", "10"}, " *** PRESSURE OUT OF BOUNDS ***", SAT_P},
       {{"10", "0.001"}, " *** PRESSURE OUT OF BOUNDS ***", SAT_P},
-      {{"11", "130"}, " *** TEMPERATURE OUT OF BOUNDS ***"},
+      {{"11", "130"}, " *** TEMPERATURE OUT OF BOUNDS ***", SAT_T},
       {{"11", "100", "1.5"}, " *** QUALITY OUT OF BOUNDS ***", QUALITY},
-      {{"12", "5"}, " *** PRESSURE OUT OF BOUNDS ***"},
+      {{"12", "5"}, " *** PRESSURE OUT OF BOUNDS ***", SAT_P},
       {{"12", "0.1", "-0.1"}, " *** QUALITY OUT OF BOUNDS ***", QUALITY},
       {{"13", "1e-6"}, " *** DENSITY OUT OF BOUNDS ***", SAT_D},
       {{"13", "40"}, " *** DENSITY OUT OF BOUNDS ***", SAT_D},
       {{"1", "3000"}, " *** PRESSURE OUT OF BOUNDS ***", " Valid range: 1e-06 to 2200 MPa"},  // INPUT1's own
+      // Computed values beyond the range: the pressure of a dense hot
+      // isochore, the density of the liquid compressed at 150 K to the
+      // highest pressure (the melting line at 150 K lies above 2200 MPa).
+      {{"5", "2000", "38"}, " *** DENSITY OUT OF BOUNDS ***", " Reason: above the highest pressure (2200 MPa)"},
+      {{"1", "2200", "150"}, " *** INPUTS ARE OUT OF BOUNDS ***", " Reason: above the highest density (46.9846 mol/dm3)"},
   };
   for (const Rejection& c : cases) {
     std::string trace;
@@ -776,10 +781,13 @@ TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
   }
 }
 
-TEST(SinglePointRejections, TextThatIsNotANumberAbandonsSilently) {
+// Text that is not a number abandons the option without a wait: it is
+// named (an empty line abandons silently), at every prompt of the menu.
+TEST(SinglePointRejections, TextThatIsNotANumberIsNamedWithoutAWait) {
   const std::vector<std::vector<std::string>> cases = {
       {"1", "abc"}, {"1", "0.1", "x"}, {"3", "0.1", "y"}, {"4", "0.1", ""}, {"6", "100", "nan"},
-      {"7", "10", "inf"}, {"9", "abc"}, {"10", ""}, {"11", "100", "q"}, {"12", "0.1", "x"}, {"13", "z"}};
+      {"7", "10", "inf"}, {"9", "abc"}, {"10", ""}, {"11", "100", "q"}, {"12", "0.1", "x"}, {"13", "z"},
+      {"11", "t"}, {"12", "p"}, {"8", "10", "s"}};
   for (const auto& c : cases) {
     Session s("Nitrogen");
     std::vector<std::string> lines = c;
@@ -789,6 +797,9 @@ TEST(SinglePointRejections, TextThatIsNotANumberAbandonsSilently) {
     EXPECT_EQ(s.screen().find("OUT OF BOUNDS"), std::string::npos) << c[0];
     EXPECT_EQ(s.screen().find("Press <Enter>"), std::string::npos) << c[0];
     EXPECT_TRUE(s.results().empty()) << c[0];
+    const std::string& typed = c.back();
+    EXPECT_EQ(count(s.screen(), "NOT A NUMBER"), typed.empty() ? 0u : 1u) << c[0] << " " << typed;
+    if (!typed.empty()) EXPECT_NE(s.screen().find(shown({" *** NOT A NUMBER: " + typed + " ***"})), std::string::npos) << c[0];
   }
 }
 

@@ -494,6 +494,32 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"below the critical temperature at a pressure above the critical", 120.0, 10.0, 3.5, true, 3.5},
         StateCase{"above the critical temperature", 130.0, 10.0, 3.0, true, 3.0}));
 
+// The verdict names what a refused state broke: a pressure or a density
+// above its range apart from the other limits, the melting line, the dome.
+TEST(LimitVerdicts, NameTheLimitThatIsBroken) {
+  struct Case {
+    const char* what;
+    double T, D, P;  // K, mol/dm3, MPa; P = 0: computed
+    LimitVerdict verdict;
+  };
+  const Case cases[] = {
+      {"given pressure above the range", 900.0, 20.0, 2200.01, LimitVerdict::ABOVE_PRESSURE_RANGE},
+      {"computed pressure above the range", 2000.0, 38.0, 0, LimitVerdict::ABOVE_PRESSURE_RANGE},
+      {"density above the range", 300.0, 47.5, 1000.0, LimitVerdict::ABOVE_DENSITY_RANGE},
+      {"pressure below the range", 300.0, 1e-5, 0.9e-6, LimitVerdict::OUT_OF_RANGE},
+      {"temperature above the range", 2000.001, 1.0, 10.0, LimitVerdict::OUT_OF_RANGE},
+      {"density below the range", 300.0, 0.9e-9, 1e-5, LimitVerdict::OUT_OF_RANGE},
+      {"solid", T_SAT, 30.0, 300.0, LimitVerdict::SOLID},
+      {"inside the dome", T_SAT, 10.0, P_SAT, LimitVerdict::TWO_PHASE},
+      {"liquid", T_SAT, 30.0, 150.0, LimitVerdict::INSIDE},
+  };
+  FluidStore fs = loaded("Nitrogen");
+  RecordingSink sink;
+  fs.sink = &sink;
+  for (const Case& c : cases) EXPECT_EQ(check_limits(fs, c.T, c.D, c.P).verdict, c.verdict) << c.what;
+  EXPECT_TRUE(sink.lines.empty());
+}
+
 // Xenon's range ends on its melting line (about 5.25 MPa at 163.4 K):
 // compressed liquid below it is a state, what lies above it is not.
 TEST(LimitsOnTheMeltingLine, XenonCompressedLiquidNearTheTriplePoint) {
