@@ -9,6 +9,7 @@
 #include "console/message_number.hpp"
 #include "console/screen_utilities.hpp"
 #include "output/result_line.hpp"
+#include "paths/path_value_range.hpp"
 #include "shell/status_screen.hpp"
 #include "single_point/value_input.hpp"
 #include "state/point_solver.hpp"
@@ -151,6 +152,32 @@ void show(App& app, const PointResult& r) {
 
 // ------------------------------------------------------------- options
 
+// The path along which the first input of a caloric pair stays fixed.
+PathKind path_of_first_input(InputKind kind) {
+  switch (kind) {
+    case INPUT_PRESSURE: return PathKind::ISOBAR;
+    case INPUT_TEMPERATURE: return PathKind::ISOTHERM;
+    case INPUT_DENSITY: break;
+  }
+  return PathKind::ISOCHORE;
+}
+
+// The rejection of an enthalpy or an entropy that no state at the first
+// input has: the message, then the range of the value along that input's
+// path in the user's unit, then the wait.
+void reject_caloric(App& app, const PointResult& r, InputKind kind, bool enthalpy, double first) {
+  const Settings& s = app.settings;
+  app.console.write(r.message);
+  const CaloricValue value = enthalpy ? CaloricValue::ENTHALPY : CaloricValue::ENTROPY;
+  const std::optional<ValueRange> range =
+      quietly(app.store, [&] { return caloric_range_along(app.store, path_of_first_input(kind), first, value); });
+  if (range) {
+    const double factor = enthalpy ? s.FH : s.FS;
+    write_valid_range(app, range->lower / factor, range->upper / factor, s.uname(enthalpy ? 5 : 6).trimmed());
+  }
+  PAUSE2(app);
+}
+
 // Options 3, 4, 6, 7, 8: a value through INPUT1, then an enthalpy or an
 // entropy.
 void option_with_caloric(App& app, InputKind kind, bool enthalpy,
@@ -159,7 +186,12 @@ void option_with_caloric(App& app, InputKind kind, bool enthalpy,
   if (v.IBAD) return;
   const auto x = enthalpy ? read_enthalpy(app) : read_entropy(app);
   if (!x) return;
-  show(app, solve(app.store, v.VALUE, *x));
+  const PointResult r = solve(app.store, v.VALUE, *x);
+  if (r.kind == PointKind::REJECTED && r.refusal == Refusal::NO_STATE) {
+    reject_caloric(app, r, kind, enthalpy, v.VALUE);
+    return;
+  }
+  show(app, r);
 }
 
 // Options 1, 2, 5: two values through INPUT1; an abandoned one ends the

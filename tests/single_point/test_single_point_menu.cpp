@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -778,6 +779,52 @@ TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
     EXPECT_EQ(count(s.screen(), "OUT OF BOUNDS"), 1u);
     EXPECT_TRUE(s.results().empty());
     EXPECT_EQ(count(s.screen(), "SINGLE POINT MENU"), 2u);
+  }
+}
+
+// The range after a refused enthalpy or entropy is the range of the value
+// along the first input's path: typed back just inside either end it
+// gives a state, just outside it is refused again (round trips through the
+// menu's own searches).  Nitrogen: the isobar at 0.1 MPa (liquid at TMIN),
+// at 5 MPa (supercritical, from the melting line), the isotherms at 100 K
+// (through the dome) and 300 K, the isochores at 10 mol/dm3 (two-phase at
+// TMIN) and 30 mol/dm3 (from the melting line).
+TEST(SinglePointRejections, CaloricRangeAlongTheFirstInputsPath) {
+  struct Case {
+    const char* option;
+    const char* first;
+    const char* refused;  // a value far outside
+  };
+  const Case cases[] = {{"3", "0.1", "1e7"},  {"3", "5", "-1e5"},  {"4", "0.1", "1e4"},  {"6", "100", "-1e4"},
+                        {"6", "300", "1e4"},  {"7", "10", "1e7"},  {"8", "10", "-1e4"}, {"7", "30", "-1e5"},
+                        {"8", "30", "1e4"}};
+  const std::regex range_line(R"(Valid range: (\S+) to (\S+) J/mol(-K)?\n)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.first + " " + c.refused);
+    Session s("Nitrogen");
+    s.run({c.option, c.first, c.refused, "", "0"});
+    std::smatch m;
+    const std::string screen = s.screen();
+    ASSERT_TRUE(std::regex_search(screen, m, range_line)) << s.screen_tail();
+    const double lower = std::stod(m[1]), upper = std::stod(m[2]);
+    ASSERT_LT(lower, upper);
+    const auto margin = [&](double end) { return std::max(1e-4 * (upper - lower), 1e-5 * std::fabs(end)); };
+    const auto typed = [](double v) {
+      std::ostringstream out;
+      out.precision(12);
+      out << v;
+      return out.str();
+    };
+    for (const double inside : {lower + margin(lower), upper - margin(upper)}) {
+      Session back("Nitrogen");
+      back.run({c.option, c.first, typed(inside), "", "0"});  // "" answers a wait, or redraws the menu
+      EXPECT_FALSE(back.results().empty()) << inside << "\n" << back.screen_tail();
+    }
+    for (const double outside : {lower - margin(lower), upper + margin(upper)}) {
+      Session back("Nitrogen");
+      back.run({c.option, c.first, typed(outside), "", "0"});
+      EXPECT_TRUE(back.results().empty()) << outside << "\n" << back.results().front();
+    }
   }
 }
 

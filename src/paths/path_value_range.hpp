@@ -1,0 +1,28 @@
+#pragma once
+// The range of the enthalpy or the entropy along an isobar, an isotherm or
+// an isochore within the fluid's range: what a pair of a pressure, a
+// temperature or a density with one of them can take.
+
+#include <optional>
+
+#include "paths/table_sink.hpp"
+#include "paths/table_range.hpp"
+
+namespace norvante {
+
+enum class CaloricValue { ENTHALPY, ENTROPY };
+
+struct ValueRange {
+  double lower = 0, upper = 0;  // J/mol or J/(mol K)
+};
+
+// The lowest and the highest value of the enthalpy or the entropy along
+// the path (ISOBAR, ISOTHERM or ISOCHORE) at the fixed value (MPa, K or
+// mol/dm3), over the path's whole range; both vary monotonically along each
+// of them, so every value between is met once.  The path's ends are those
+// its table finds (the melting line, DMAX, the saturation line where the
+// range ends there); a two-phase end counts as its mixture.  None when the
+// path has no state.
+std::optional<ValueRange> caloric_range_along(FluidStore& fs, PathKind path, double fixed, CaloricValue value);
+
+}  // namespace norvante
