@@ -224,6 +224,22 @@ std::size_t count(const std::string& text, const std::string& part) {
   return n;
 }
 
+// Each place where the shown message is followed by the wait, with at most
+// one line between them that says what to change (a valid range or a
+// reason).
+std::size_t messages_then_wait(const std::string& screen, const std::string& message) {
+  std::size_t n = 0;
+  for (std::size_t at = screen.find(message); at != std::string::npos; at = screen.find(message, at + 1)) {
+    std::size_t next = at + message.size();
+    for (const char* detail : {"\nValid range: ", "\nReason: "}) {
+      if (screen.compare(next, std::string(detail).size(), detail) == 0) next = screen.find('\n', next + 1);
+    }
+    if (next == std::string::npos) break;
+    if (screen.compare(next, WAIT.size(), WAIT) == 0) ++n;
+  }
+  return n;
+}
+
 // ------------------------------------------------------------- screens
 
 TEST(SinglePointMenu, RealFluidScreenHasTitleBoxAndMenu) {
@@ -736,18 +752,21 @@ const char* const SAT_T = " Valid range: 63.151 to 126.192 K";
 const char* const SAT_P = " Valid range: 0.0125198 to 3.3958 MPa";
 const char* const SAT_D = " Valid range: 0.0240696 to 30.9573 mol/dm3";
 const char* const QUALITY = " Valid range: 0 to 1";
+// An enthalpy or an entropy: its range along the first input's path (its
+// values are proven by CaloricRangeAlongTheFirstInputsPath).
+const char* const CALORIC = "a range in J/mol or J/mol-K";
 
 TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
   const Rejection cases[] = {
       {{"1", "100", "64"}, " *** INPUTS ARE OUT OF BOUNDS ***", SOLID},       // above the melting line
       {{"2", "0.001", "30"}, " *** DENSITY OUT OF BOUNDS ***"},
-      {{"3", "0.1", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***"},
-      {{"4", "0.1", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***"},
+      {{"3", "0.1", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***", CALORIC},
+      {{"4", "0.1", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", CALORIC},
       {{"5", "64", "40"}, " *** DENSITY OUT OF BOUNDS ***", SOLID},           // solid
-      {{"6", "100", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***"},
-      {{"6", "100", "-1e4"}, " *** ENTROPY OUT OF BOUNDS ***"},
-      {{"7", "10", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***"},
-      {{"8", "10", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***"},
+      {{"6", "100", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", CALORIC},
+      {{"6", "100", "-1e4"}, " *** ENTROPY OUT OF BOUNDS ***", CALORIC},
+      {{"7", "10", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***", CALORIC},
+      {{"8", "10", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", CALORIC},
       {{"9", "200"}, " *** TEMPERATURE OUT OF BOUNDS ***", SAT_T},
       {{"9", "60"}, " *** TEMPERATURE OUT OF BOUNDS ***", SAT_T},
       {{"10", "10"}, " *** PRESSURE OUT OF BOUNDS ***", SAT_P},
@@ -774,8 +793,16 @@ TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
     lines.insert(lines.end(), {"0", "q", "AFTER"});  // "0" is taken by the wait
     s.run(lines);
     EXPECT_EQ(s.rest(), "AFTER\n");
-    const std::string shown_message = c.detail ? shown({c.message, c.detail}) : shown({c.message});
-    EXPECT_NE(s.screen().find(shown_message + WAIT), std::string::npos) << s.screen();
+    if (c.detail == CALORIC) {
+      const std::regex caloric(R"(\n\*\*\* (ENTHALPY|ENTROPY) OUT OF BOUNDS \*\*\*\nValid range: \S+ to \S+ J/mol(-K)?)");
+      std::smatch m;
+      const std::string screen = s.screen();
+      ASSERT_TRUE(std::regex_search(screen, m, caloric)) << screen;
+      EXPECT_EQ(screen.compare(static_cast<std::size_t>(m.position(0) + m.length(0)), WAIT.size(), WAIT), 0);
+    } else {
+      const std::string shown_message = c.detail ? shown({c.message, c.detail}) : shown({c.message});
+      EXPECT_NE(s.screen().find(shown_message + WAIT), std::string::npos) << s.screen();
+    }
     EXPECT_EQ(count(s.screen(), "OUT OF BOUNDS"), 1u);
     EXPECT_TRUE(s.results().empty());
     EXPECT_EQ(count(s.screen(), "SINGLE POINT MENU"), 2u);
@@ -900,7 +927,7 @@ TEST(SinglePointRejections, NoMessagesOfInternalSearches) {
     ASSERT_GE(file.size(), 5u);
     EXPECT_EQ(file.size() - 5, c.result_lines);
     if (c.message != nullptr) {
-      EXPECT_NE(s.screen().find(shown({c.message}) + WAIT), std::string::npos) << s.screen_tail();
+      EXPECT_EQ(messages_then_wait(s.screen(), shown({c.message})), 1u) << s.screen_tail();
     } else {
       EXPECT_EQ(count(s.screen(), "***"), 0u) << s.screen_tail();
     }
@@ -991,7 +1018,7 @@ TEST(SinglePointFuzz, RandomLinesEndAtTheEndOfInput) {
     EXPECT_TRUE(s.app().store.MSGON);
     // The lines did reach calculations and rejections.
     EXPECT_GT(s.results().size(), 20u);
-    EXPECT_GT(count(s.screen(), "OUT OF BOUNDS ***" + WAIT), 20u);
+    EXPECT_GT(messages_then_wait(s.screen(), "OUT OF BOUNDS ***"), 20u);
     std::cout << fluid << ": " << s.results().size() << " result lines, "
               << count(s.screen(), "OUT OF BOUNDS ***") << " rejections\n";
     for (const std::string& l : s.results()) {
