@@ -71,7 +71,8 @@ void ISOBAR(PathContext& ctx, double TINC, double T2, double T1, double P) {
   FluidStore& fs = ctx.store;
   const Component& c = fs.comp();
   if (P < c.PMIN || P > c.PMAX) {
-    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISOBAR:  PRESSURE OUT OF BOUNDS *** ", c.PMIN, c.PMAX);
+    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISOBAR:  PRESSURE OUT OF BOUNDS *** ", c.PMIN, c.PMAX,
+                 RangeQuantity::PRESSURE);
     return;
   }
   int IPH = 0;
@@ -118,7 +119,7 @@ void ISOTHERM(PathContext& ctx, bool MULT, double PINC, double P2, double P1, do
   const Component& c = fs.comp();
   if (T < c.TMIN || T > c.TMAX) {
     refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISOTHERM:  TEMPERATURE OUT OF BOUNDS *** ", c.TMIN,
-                 c.TMAX);
+                 c.TMAX, RangeQuantity::TEMPERATURE);
     return;
   }
   const IsothermBounds b = ISOTHERM_BOUNDS(fs, P2, P1, T);
@@ -164,7 +165,8 @@ void ISOCHORE(PathContext& ctx, double TINC, double T2, double T1, double D) {
   FluidStore& fs = ctx.store;
   const Component& c = fs.comp();
   if (D < c.DMIN) {
-    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISOCHORE:  DENSITY OUT OF BOUNDS *** ", c.DMIN, c.DMAX);
+    refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISOCHORE:  DENSITY OUT OF BOUNDS *** ", c.DMIN, c.DMAX,
+                 RangeQuantity::DENSITY);
     return;
   }
   const IsochoreBounds b = ISOCHORE_BOUNDS(fs, T2, T1, D);
@@ -212,7 +214,7 @@ void ISENTHALP(PathContext& ctx, bool MULT, double PINC, double P2, double P1, d
   const Limits limits = caloric_limits(fs, HFNDA, c.HLMIN, c.HTXPMN);
   if (H < limits.low || H > limits.high) {
     refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISENTHALP:  ENTHALPY OUT OF BOUNDS *** ", limits.low,
-                 limits.high);
+                 limits.high, RangeQuantity::ENTHALPY);
     return;
   }
   const IsenthalpBounds b = ISENTHALP_BOUNDS(fs, H, P2, P1);
@@ -265,7 +267,7 @@ void ISENTROPE(PathContext& ctx, double TINC, double T2, double T1, double S) {
   const Limits limits = caloric_limits(fs, SFNDA, c.SLMIN, c.STXPMN);
   if (S < limits.low || S > limits.high) {
     refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, " *** ISENTROPE:  ENTROPY OUT OF BOUNDS *** ", limits.low,
-                 limits.high);
+                 limits.high, RangeQuantity::ENTROPY);
     return;
   }
   const IsentropeBounds b = ISENTROPE_BOUNDS(fs, S, T2, T1);

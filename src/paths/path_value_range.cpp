@@ -9,20 +9,15 @@ namespace norvante {
 
 namespace {
 
-// The lowest and highest value over the rows of a table: each row's state,
-// a two-phase row as its mixture of the saturated sides.
+// The lowest and highest value over the rows of a table, of the value
+// that `value_of` takes from a row.
+template <class ValueOf>
 class RangeSink final : public TableSink {
  public:
-  RangeSink(FluidStore& fs, CaloricValue value) : fs_(fs), value_(value) {}
+  explicit RangeSink(ValueOf value_of) : value_of_(value_of) {}
 
   void row(const PathRow& row) override {
-    const OutputState& s = row.state;
-    double v = 0;
-    if (s.kind == OutputStateKind::TWO_PHASE) {
-      v = (1.0 - s.x) * of(row.liquid.T, row.liquid.D) + s.x * of(row.vapor.T, row.vapor.D);
-    } else {
-      v = of(s.T, s.D);
-    }
+    const double v = value_of_(row);
     if (!range_) range_ = ValueRange{v, v};
     range_->lower = std::min(range_->lower, v);
     range_->upper = std::max(range_->upper, v);
@@ -32,28 +27,63 @@ class RangeSink final : public TableSink {
   std::optional<ValueRange> range() const { return range_; }
 
  private:
-  double of(double T, double D) { return value_ == CaloricValue::ENTHALPY ? HFNDA(fs_, T, D) : SFNDA(fs_, T, D); }
-
-  FluidStore& fs_;
-  CaloricValue value_;
+  ValueOf value_of_;
   std::optional<ValueRange> range_;
 };
 
+// The enthalpy or entropy of a row: its state, a two-phase row as the
+// mixture of its saturated sides.
+double caloric_of(FluidStore& fs, const PathRow& row, CaloricValue value) {
+  const auto of = [&](double T, double D) {
+    return value == CaloricValue::ENTHALPY ? HFNDA(fs, T, D) : SFNDA(fs, T, D);
+  };
+  const OutputState& s = row.state;
+  if (s.kind != OutputStateKind::TWO_PHASE) return of(s.T, s.D);
+  return (1.0 - s.x) * of(row.liquid.T, row.liquid.D) + s.x * of(row.vapor.T, row.vapor.D);
+}
+
+// The range of what `value_of` takes from the rows of `generate`'s table.
+template <class ValueOf, class Generate>
+std::optional<ValueRange> range_over_rows(FluidStore& fs, ValueOf value_of, Generate generate) {
+  RangeSink<ValueOf> sink(value_of);
+  PathContext ctx{fs, sink};
+  generate(ctx);
+  return sink.range();
+}
+
 }  // namespace
+
+// Each table runs in one step from end to end: its rows are the two ends
+// and the saturated states between them.
 
 std::optional<ValueRange> caloric_range_along(FluidStore& fs, PathKind path, double fixed, CaloricValue value) {
   const Component& c = fs.comp();
-  RangeSink sink(fs, value);
-  PathContext ctx{fs, sink};
-  // One step from end to end: the rows are the two ends and the saturated
-  // states between them.
-  switch (path) {
-    case PathKind::ISOBAR: ISOBAR(ctx, c.TMAX - c.TMIN, c.TMAX, c.TMIN, fixed); break;
-    case PathKind::ISOTHERM: ISOTHERM(ctx, true, c.PMAX / c.PMIN, c.PMAX, c.PMIN, fixed); break;
-    case PathKind::ISOCHORE: ISOCHORE(ctx, c.TMAX - c.TMIN, c.TMAX, c.TMIN, fixed); break;
-    default: return std::nullopt;
-  }
-  return sink.range();
+  const auto value_of = [&](const PathRow& row) { return caloric_of(fs, row, value); };
+  return range_over_rows(fs, value_of, [&](PathContext& ctx) {
+    switch (path) {
+      case PathKind::ISOBAR: ISOBAR(ctx, c.TMAX - c.TMIN, c.TMAX, c.TMIN, fixed); return;
+      case PathKind::ISOTHERM: ISOTHERM(ctx, true, c.PMAX / c.PMIN, c.PMAX, c.PMIN, fixed); return;
+      case PathKind::ISOCHORE: ISOCHORE(ctx, c.TMAX - c.TMIN, c.TMAX, c.TMIN, fixed); return;
+      default: ctx.sink.refuse({});
+    }
+  });
+}
+
+std::optional<ValueRange> pressures_of_isenthalp(FluidStore& fs, double H) {
+  const Component& c = fs.comp();
+  // A row's pressure is 0 where it is computed from T and D.
+  const auto pressure_of = [&](const PathRow& row) {
+    return row.state.P != 0 ? row.state.P : PFNDA(fs, row.state.T, row.state.D);
+  };
+  return range_over_rows(fs, pressure_of,
+                         [&](PathContext& ctx) { ISENTHALP(ctx, true, c.PMAX / c.PMIN, c.PMAX, c.PMIN, H); });
+}
+
+std::optional<ValueRange> temperatures_of_isentrope(FluidStore& fs, double S) {
+  const Component& c = fs.comp();
+  const auto temperature_of = [](const PathRow& row) { return row.state.T; };
+  return range_over_rows(fs, temperature_of,
+                         [&](PathContext& ctx) { ISENTROPE(ctx, c.TMAX - c.TMIN, c.TMAX, c.TMIN, S); });
 }
 
 }  // namespace norvante

@@ -25,4 +25,11 @@ struct ValueRange {
 // path has no state.
 std::optional<ValueRange> caloric_range_along(FluidStore& fs, PathKind path, double fixed, CaloricValue value);
 
+// The pressures (MPa) an isenthalp at H (J/mol), or the temperatures (K)
+// an isentrope at S (J/(mol K)), reaches within the fluid's range: from its
+// first to its last row of a table over the whole range.  None when it has
+// no row.
+std::optional<ValueRange> pressures_of_isenthalp(FluidStore& fs, double H);
+std::optional<ValueRange> temperatures_of_isentrope(FluidStore& fs, double S);
+
 }  // namespace norvante

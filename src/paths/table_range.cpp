@@ -39,6 +39,21 @@ FixedLimits fixed_value_limits(const Component& c, PathKind kind) {
   return {-HUGE_VAL, HUGE_VAL, ""};
 }
 
+RangeQuantity fixed_value_quantity(PathKind kind) {
+  switch (kind) {
+    case PathKind::ISOBAR: return RangeQuantity::PRESSURE;
+    case PathKind::ISOTHERM: return RangeQuantity::TEMPERATURE;
+    case PathKind::ISOCHORE: return RangeQuantity::DENSITY;
+    case PathKind::ISENTHALP: return RangeQuantity::ENTHALPY;
+    case PathKind::ISENTROPE: return RangeQuantity::ENTROPY;
+    case PathKind::ISOPLETH: return RangeQuantity::QUALITY;
+    case PathKind::TSAT:
+    case PathKind::PSAT:
+    case PathKind::MELT: break;
+  }
+  return RangeQuantity::NONE;
+}
+
 bool within_limits(const FixedLimits& limits, double x) { return limits.low <= x && x <= limits.high; }
 
 double table_increment(double typed, double factor, bool multiplied) {
@@ -113,7 +128,8 @@ void produce_path_table(PathContext& ctx, const PathRequest& request) {
   if (path_has_fixed_value(request.kind)) {
     const FixedLimits limits = fixed_value_limits(ctx.store.comp(), request.kind);
     if (!within_limits(limits, request.fixed)) {
-      refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, std::string(limits.message), limits.low, limits.high);
+      refuse_table(ctx, PathRefusalKind::FIXED_OUT_OF_RANGE, std::string(limits.message), limits.low, limits.high,
+                   fixed_value_quantity(request.kind));
       return;
     }
   }

@@ -54,8 +54,9 @@ void two_phase_row(PathContext& ctx, double T, double P, double x, const PhaseSt
   ctx.sink.row(row);
 }
 
-void refuse_table(PathContext& ctx, PathRefusalKind kind, std::string message, double lower, double upper) {
-  ctx.sink.refuse({kind, std::move(message), lower, upper});
+void refuse_table(PathContext& ctx, PathRefusalKind kind, std::string message, double lower, double upper,
+                  RangeQuantity quantity) {
+  ctx.sink.refuse({kind, std::move(message), lower, upper, quantity});
 }
 
 bool refuse_long_table(PathContext& ctx, double start, double end, double inc, bool mult) {

@@ -22,7 +22,8 @@ void saturated_row(PathContext& ctx, PathMark mark, double T, double D, double P
 void two_phase_row(PathContext& ctx, double T, double P, double x, const PhaseState& liquid, const PhaseState& vapor);
 
 // A table refused, with the words the user is told.
-void refuse_table(PathContext& ctx, PathRefusalKind kind, std::string message, double lower = 0, double upper = 0);
+void refuse_table(PathContext& ctx, PathRefusalKind kind, std::string message, double lower = 0, double upper = 0,
+                  RangeQuantity quantity = RangeQuantity::NONE);
 
 // A table whose range, as the generator has settled it, would have more
 // than MAX_TABLE_ROWS rows is refused with the number it would have.  True

@@ -39,10 +39,16 @@ enum class PathRefusalKind {
   NO_STATE,            // the path has no state between the ends
 };
 
+// The quantity of a refusal's range.
+enum class RangeQuantity { NONE, PRESSURE, TEMPERATURE, DENSITY, ENTHALPY, ENTROPY, QUALITY };
+
 struct PathRefusal {
   PathRefusalKind kind = PathRefusalKind::NO_STATE;
   std::string message;          // the record the user is told, column 1 the carriage control
-  double lower = 0, upper = 0;  // FIXED_OUT_OF_RANGE: the range of the fixed value, internal units
+  // FIXED_OUT_OF_RANGE: the range of the fixed value, internal units, and
+  // its quantity.
+  double lower = 0, upper = 0;
+  RangeQuantity quantity = RangeQuantity::NONE;
 };
 
 class TableSink {

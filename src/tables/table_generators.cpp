@@ -1,9 +1,13 @@
 #include "tables/table_generators.hpp"
 
+#include <optional>
 #include <string_view>
 
 #include "output/result_line.hpp"
+#include "paths/path_value_range.hpp"
 #include "paths/table_generators.hpp"
+#include "single_point/value_input.hpp"
+#include "units/conversions.hpp"
 
 namespace norvante {
 
@@ -46,18 +50,59 @@ class ResultLineSink final : public TableSink {
     }
   }
 
-  void refuse(const PathRefusal& refusal) override { app_.console.write(refusal.message); }
+  // The message, then the range it refers to in the user's units.
+  void refuse(const PathRefusal& refusal) override {
+    refused_ = refusal.kind;
+    app_.console.write(refusal.message);
+    const Settings& s = app_.settings;
+    const double lo = refusal.lower, hi = refusal.upper;
+    switch (refusal.quantity) {
+      case RangeQuantity::NONE: return;
+      case RangeQuantity::PRESSURE:
+        write_valid_range(app_, pressure_to_user(s, lo), pressure_to_user(s, hi), s.uname(1).trimmed());
+        return;
+      case RangeQuantity::TEMPERATURE:
+        write_valid_range(app_, temperature_to_user(s, lo), temperature_to_user(s, hi), s.uname(2).trimmed());
+        return;
+      case RangeQuantity::DENSITY:
+        write_valid_range(app_, density_to_user(s, lo), density_to_user(s, hi), s.uname(3).trimmed());
+        return;
+      case RangeQuantity::ENTHALPY: write_valid_range(app_, lo / s.FH, hi / s.FH, s.uname(5).trimmed()); return;
+      case RangeQuantity::ENTROPY: write_valid_range(app_, lo / s.FS, hi / s.FS, s.uname(6).trimmed()); return;
+      case RangeQuantity::QUALITY: write_valid_range(app_, lo, hi, ""); return;
+    }
+  }
+
+  std::optional<PathRefusalKind> refused() const { return refused_; }
 
  private:
   App& app_;
+  std::optional<PathRefusalKind> refused_;
 };
 
-// Runs a generator of paths/ on the App's store with the result-line sink.
+// Runs a generator of paths/ on the App's store with the result-line sink;
+// the kind of its refusal, if it refused the table.
 template <class Generator>
-void on_result_lines(App& app, Generator generate) {
+std::optional<PathRefusalKind> on_result_lines(App& app, Generator generate) {
   ResultLineSink sink(app);
   PathContext ctx{app.store, sink, app.settings.XQUAL, app.settings.FP};
   generate(ctx);
+  return sink.refused();
+}
+
+// After an isenthalp or isentrope with no state between the typed ends:
+// where its table has rows, in the user's unit.
+void write_running_range(App& app, std::optional<PathRefusalKind> refused, bool pressures,
+                         std::optional<ValueRange> (*range_of)(FluidStore&, double), double fixed) {
+  if (refused != PathRefusalKind::NO_STATE) return;
+  const std::optional<ValueRange> r = quietly(app.store, [&] { return range_of(app.store, fixed); });
+  if (!r) return;
+  const Settings& s = app.settings;
+  if (pressures) {
+    write_valid_range(app, pressure_to_user(s, r->lower), pressure_to_user(s, r->upper), s.uname(1).trimmed());
+  } else {
+    write_valid_range(app, temperature_to_user(s, r->lower), temperature_to_user(s, r->upper), s.uname(2).trimmed());
+  }
 }
 
 }  // namespace
@@ -75,11 +120,13 @@ void ISOCHORE(App& app, double TINC, double T2, double T1, double D) {
 }
 
 void ISENTHALP(App& app, bool MULT, double PINC, double P2, double P1, double H) {
-  on_result_lines(app, [&](PathContext& ctx) { ISENTHALP(ctx, MULT, PINC, P2, P1, H); });
+  const auto refused = on_result_lines(app, [&](PathContext& ctx) { ISENTHALP(ctx, MULT, PINC, P2, P1, H); });
+  write_running_range(app, refused, true, pressures_of_isenthalp, H);
 }
 
 void ISENTROPE(App& app, double TINC, double T2, double T1, double S) {
-  on_result_lines(app, [&](PathContext& ctx) { ISENTROPE(ctx, TINC, T2, T1, S); });
+  const auto refused = on_result_lines(app, [&](PathContext& ctx) { ISENTROPE(ctx, TINC, T2, T1, S); });
+  write_running_range(app, refused, false, temperatures_of_isentrope, S);
 }
 
 void TSATLINE(App& app, double TINC, double T2, double T1) {

@@ -497,6 +497,51 @@ TEST(TablesMenuMelting, EscapedRangeShowsTheMenuAgain) {
   EXPECT_EQ(s.screen(), menu_screen(false) + TEMPERATURE_RANGE + menu_screen(false));
 }
 
+// ------------------------------------------------- paths without a state
+
+// An isenthalp or isentrope with no state between the typed ends: after
+// the message, the pressures or temperatures where its table has rows.  A
+// table just inside that range starts and ends at its ends.  Nitrogen: the
+// isenthalp at 100 J/mol (from the saturated liquid to the melting line),
+// the isentropes at 100 J/(mol K) (liquid from TMIN) and 250 J/(mol K)
+// (gas from PMIN to TMAX).
+TEST(TablesMenuRanges, PathWithoutAStateBetweenTheEndsSaysWhereItHasRows) {
+  struct Case {
+    const char* key;
+    const char* fixed;
+    const char* typed;  // a range beyond the path's
+    const char* unit;
+    Column column;
+  };
+  const Case cases[] = {{"4", "100", "1500 2000 100", "MPa", COL_P},
+                        {"5", "100", "1000 2000 100", "K", COL_T},
+                        {"5", "250", "64 70 1", "K", COL_T}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.fixed);
+    TablesSession s("Nitrogen");
+    ASSERT_TRUE(s.run({c.key, c.fixed, c.typed, "", "0"}));
+    EXPECT_TRUE(s.rows().empty());
+    std::smatch m;
+    const std::string screen = s.screen();
+    ASSERT_TRUE(std::regex_search(screen, m, std::regex(std::string("OUT OF BOUNDS \\*\\*\\* ?\n") +
+                                                          "Valid range: (\\S+) to (\\S+) " + c.unit + "\n")))
+        << screen;
+    const double lower = std::stod(m[1]), upper = std::stod(m[2]);
+    ASSERT_LT(lower, upper);
+    // Six digits shown: just inside, by a step of the last one.
+    const double first = lower * (1 + 1e-5), last = upper * (1 - 1e-5);
+    std::ostringstream range;
+    range.precision(10);
+    range << first << " " << last << " " << (last - first) / 4;
+    TablesSession inside("Nitrogen");
+    ASSERT_TRUE(inside.run({c.key, c.fixed, range.str(), "", "0"}));
+    const std::vector<TableRow> rows = inside.rows();
+    ASSERT_GE(rows.size(), 2u) << inside.screen();
+    EXPECT_NEAR(rows.front()[c.column], lower, 2e-5 * lower) << rows.front().text;
+    EXPECT_NEAR(rows.back()[c.column], upper, 2e-5 * upper) << rows.back().text;
+  }
+}
+
 // ------------------------------------------------------------ switches
 
 TEST(TablesMenuSwitches, QualityLabelIsSwitchedByN) {
