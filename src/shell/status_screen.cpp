@@ -36,6 +36,18 @@ std::string first(std::string_view text, std::size_t n) {
   return cut;
 }
 
+// The destination of the results, in a field of `width` characters.
+// While the CSV file is open OUTFIL holds "nul" (the output unit is idle,
+// and the saved configuration keeps that record), so the file is named
+// here instead; a long name is cut so that the mark stays in the field.
+std::string output_device_text(const App& app, std::size_t width) {
+  if (!app.csv.is_open()) return first(app.settings.OUTFIL.view(), width);
+  constexpr std::string_view MARK = " (CSV file)";
+  const std::string& name = app.csv.path();
+  const std::string shown = name.substr(0, width - MARK.size()) + std::string(MARK);
+  return first(shown, width);
+}
+
 std::string units_text(const Settings& s) {
   std::string text;
   for (int entry : UNITS_TEXT_ENTRIES) {
@@ -72,7 +84,7 @@ void STATUS(App& app) {
   con.write("  MOLAR MASS:    " + edit_F(c.WM, 7, 3) + " g/mol");
   con.write("");
   con.write("  CURRENT OPTION SETTINGS:");
-  con.write("    OUTPUT DEVICE:  " + first(s.OUTFIL.view(), 60));
+  con.write("    OUTPUT DEVICE:  " + output_device_text(app, 60));
   con.write("    UNITS SYSTEM:   " + first(units_text(s), 60));
   con.write("    IDEAL GAS PROPERTIES:  " + yes_no(app.store.IDEAL) + "  TITLES:  " + yes_no(s.TITLES));
   con.write("    VARIABLES DISPLAYED (Marked with an asterisk):");

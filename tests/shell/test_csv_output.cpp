@@ -172,5 +172,31 @@ TEST(CsvFile, AnotherDestinationEndsTheRows) {
   EXPECT_EQ(records.size(), expected.size());
 }
 
+// The status screen's destination line while the CSV file is open, and
+// once another destination ends it.  The saved configuration keeps "nul"
+// for the output unit's record: the CSV file is not a destination a
+// configuration reopens.
+TEST(CsvFile, StatusScreenNamesTheFileWhileItIsTheDestination) {
+  const std::string label = "OUTPUT DEVICE:  ";
+  const std::string status = "3\n\n";  // main menu, Status, the wait
+  const auto run = run_norvante(START + choose_csv(CSV_NAME) + status + "4\nc.sav\n" + "2\n2\n1\n" + status + END);
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  // What each status screen shows after the label, trailing blanks cut.
+  std::vector<std::string> shown;
+  for (std::size_t at = run.out.find(label); at != std::string::npos; at = run.out.find(label, at + 1)) {
+    const std::size_t from = at + label.size();
+    std::string device = run.out.substr(from, run.out.find('\n', from) - from);
+    while (!device.empty() && (device.back() == ' ' || device.back() == '\r')) device.pop_back();
+    shown.push_back(device);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{std::string(CSV_NAME) + " (CSV file)", "nul"})) << run.out;
+
+  ASSERT_EQ(run.folder.count("c.sav"), 1u) << run.out;
+  const std::string saved = run.folder.at("c.sav");
+  EXPECT_NE(saved.find("#    Output file (NUL-screen, PRN-printer)\nnul\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find(CSV_NAME), std::string::npos) << saved;
+}
+
 }  // namespace
 }  // namespace norvante

@@ -5,6 +5,7 @@
 // follows only when pauses are on, with the screen on or off.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -278,6 +279,28 @@ TEST(StatusOptions, PrinterAndFileNamesAsGiven) {
     n.settings().OUTFIL = device;
     STATUS(n.app());
     EXPECT_EQ(n.lines().at(5), pad(std::string("    OUTPUT DEVICE:  ") + device, 80));
+  }
+}
+
+TEST(StatusOptions, OpenCsvFileIsNamedWithItsMark) {
+  // OUTFIL is "nul" while the CSV file takes the rows; a name too long for
+  // the field is cut before the mark.
+  const std::filesystem::path dir = ::testing::TempDir();
+  const std::string short_name = (dir / "rows.csv").string();
+  const std::string long_name = (dir / (std::string(70, 'r') + ".csv")).string();
+  struct Case {
+    std::string path;
+    std::string shown;  // the field of 60 characters after the label
+  };
+  for (const Case& c : {Case{short_name, short_name + " (CSV file)"},
+                        Case{long_name, long_name.substr(0, 49) + " (CSV file)"}}) {
+    Nitrogen n("");
+    n.settings().OUTFIL = "nul";
+    ASSERT_TRUE(n.app().csv.open(c.path, [](std::string_view) { return false; })) << c.path;
+    STATUS(n.app());
+    EXPECT_EQ(n.lines().at(5), pad("    OUTPUT DEVICE:  " + c.shown, 80));
+    n.app().csv.close();
+    std::filesystem::remove(c.path);
   }
 }
 
