@@ -44,7 +44,8 @@ std::string output_device_text(const App& app, std::size_t width) {
   if (!app.csv.is_open()) return first(app.settings.OUTFIL.view(), width);
   constexpr std::string_view MARK = " (CSV file)";
   const std::string& name = app.csv.path();
-  const std::string shown = name.substr(0, width - MARK.size()) + std::string(MARK);
+  std::string shown = name.substr(0, width - MARK.size());
+  shown.append(MARK);  // appended: GCC 12 warns falsely (-Wrestrict) on the sum
   return first(shown, width);
 }
 
@@ -74,7 +75,8 @@ void STATUS(App& app) {
   const auto temperature = [&s](double t) { return status_value(t / s.FT - s.TOFF); };
   const auto pressure = [&s](double p) { return status_value(p / s.FP - s.POFF); };
   const auto density = [&s](double d) { return status_value(d / s.FD); };
-  const auto unit = [&s](int entry) { return " " + s.uname(entry).str(); };
+  // Appended: GCC 12 warns falsely (-Wrestrict) on a literal added in front.
+  const auto unit = [&s](int entry) { return std::string(" ").append(s.uname(entry).str()); };
 
   CLS(app);
 
