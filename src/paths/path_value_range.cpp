@@ -31,13 +31,12 @@ class RangeSink final : public TableSink {
   std::optional<ValueRange> range_;
 };
 
-// The enthalpy or entropy of a row: its state, a two-phase row as the
-// mixture of its saturated sides.
-double caloric_of(FluidStore& fs, const PathRow& row, CaloricValue value) {
-  const auto of = [&](double T, double D) {
-    return value == CaloricValue::ENTHALPY ? HFNDA(fs, T, D) : SFNDA(fs, T, D);
-  };
+// The density, enthalpy or entropy of a row: its state, a two-phase row's
+// energies as the mixture of its saturated sides.
+double value_of_row(FluidStore& fs, const PathRow& row, PathValue value) {
   const OutputState& s = row.state;
+  if (value == PathValue::DENSITY) return s.D;
+  const auto of = [&](double T, double D) { return value == PathValue::ENTHALPY ? HFNDA(fs, T, D) : SFNDA(fs, T, D); };
   if (s.kind != OutputStateKind::TWO_PHASE) return of(s.T, s.D);
   return (1.0 - s.x) * of(row.liquid.T, row.liquid.D) + s.x * of(row.vapor.T, row.vapor.D);
 }
@@ -56,9 +55,9 @@ std::optional<ValueRange> range_over_rows(FluidStore& fs, ValueOf value_of, Gene
 // Each table runs in one step from end to end: its rows are the two ends
 // and the saturated states between them.
 
-std::optional<ValueRange> caloric_range_along(FluidStore& fs, PathKind path, double fixed, CaloricValue value) {
+std::optional<ValueRange> value_range_along(FluidStore& fs, PathKind path, double fixed, PathValue value) {
   const Component& c = fs.comp();
-  const auto value_of = [&](const PathRow& row) { return caloric_of(fs, row, value); };
+  const auto value_of = [&](const PathRow& row) { return value_of_row(fs, row, value); };
   return range_over_rows(fs, value_of, [&](PathContext& ctx) {
     switch (path) {
       case PathKind::ISOBAR: ISOBAR(ctx, c.TMAX - c.TMIN, c.TMAX, c.TMIN, fixed); return;

@@ -1,7 +1,7 @@
 #pragma once
-// The range of the enthalpy or the entropy along an isobar, an isotherm or
-// an isochore within the fluid's range: what a pair of a pressure, a
-// temperature or a density with one of them can take.
+// The range of the density, the enthalpy or the entropy along an isobar,
+// an isotherm or an isochore within the fluid's range: what a pair of a
+// pressure, a temperature or a density with one of them can take.
 
 #include <optional>
 
@@ -10,20 +10,21 @@
 
 namespace norvante {
 
-enum class CaloricValue { ENTHALPY, ENTROPY };
+enum class PathValue { DENSITY, ENTHALPY, ENTROPY };
 
 struct ValueRange {
-  double lower = 0, upper = 0;  // J/mol or J/(mol K)
+  double lower = 0, upper = 0;  // internal units: mol/dm3, J/mol, J/(mol K), MPa or K
 };
 
-// The lowest and the highest value of the enthalpy or the entropy along
-// the path (ISOBAR, ISOTHERM or ISOCHORE) at the fixed value (MPa, K or
-// mol/dm3), over the path's whole range; both vary monotonically along each
-// of them, so every value between is met once.  The path's ends are those
-// its table finds (the melting line, DMAX, the saturation line where the
-// range ends there); a two-phase end counts as its mixture.  None when the
-// path has no state.
-std::optional<ValueRange> caloric_range_along(FluidStore& fs, PathKind path, double fixed, CaloricValue value);
+// The lowest and the highest value of the density, the enthalpy or the
+// entropy along the path (ISOBAR, ISOTHERM or ISOCHORE) at the fixed value
+// (MPa, K or mol/dm3), over the path's whole range; each varies
+// monotonically along them, through the dome too, so every value between
+// is met (the density along an isobar or isotherm, the energies along all
+// three).  The path's ends are those its table finds (the melting line,
+// DMAX, the saturation line where the range ends there); a two-phase end
+// counts as its mixture.  None when the path has no state.
+std::optional<ValueRange> value_range_along(FluidStore& fs, PathKind path, double fixed, PathValue value);
 
 // The pressures (MPa) an isenthalp at H (J/mol), or the temperatures (K)
 // an isentrope at S (J/(mol K)), reaches within the fluid's range: from its

@@ -162,21 +162,32 @@ PathKind path_of_first_input(InputKind kind) {
   return PathKind::ISOCHORE;
 }
 
-// The rejection of an enthalpy or an entropy that no state at the first
-// input has: the message, then the range of the value along that input's
-// path in the user's unit, then the wait.
-void reject_caloric(App& app, const PointResult& r, InputKind kind, bool enthalpy, double first) {
+// The rejection of a second input (a density, an enthalpy or an entropy)
+// that no state at the first input has: the message, then the range of
+// the value along that input's path in the user's unit, then the wait.
+void reject_with_path_range(App& app, const PointResult& r, InputKind kind, PathValue value, double first) {
   const Settings& s = app.settings;
   app.console.write(r.message);
-  const CaloricValue value = enthalpy ? CaloricValue::ENTHALPY : CaloricValue::ENTROPY;
   const std::optional<ValueRange> range =
-      quietly(app.store, [&] { return caloric_range_along(app.store, path_of_first_input(kind), first, value); });
+      quietly(app.store, [&] { return value_range_along(app.store, path_of_first_input(kind), first, value); });
   if (range) {
-    const double factor = enthalpy ? s.FH : s.FS;
-    write_valid_range(app, range->lower / factor, range->upper / factor, s.uname(enthalpy ? 5 : 6).trimmed());
+    switch (value) {
+      case PathValue::DENSITY:
+        write_valid_range(app, density_to_user(s, range->lower), density_to_user(s, range->upper),
+                          s.uname(3).trimmed());
+        break;
+      case PathValue::ENTHALPY:
+        write_valid_range(app, range->lower / s.FH, range->upper / s.FH, s.uname(5).trimmed());
+        break;
+      case PathValue::ENTROPY:
+        write_valid_range(app, range->lower / s.FS, range->upper / s.FS, s.uname(6).trimmed());
+        break;
+    }
   }
   PAUSE2(app);
 }
+
+bool without_state(const PointResult& r) { return r.kind == PointKind::REJECTED && r.refusal == Refusal::NO_STATE; }
 
 // Options 3, 4, 6, 7, 8: a value through INPUT1, then an enthalpy or an
 // entropy.
@@ -187,8 +198,8 @@ void option_with_caloric(App& app, InputKind kind, bool enthalpy,
   const auto x = enthalpy ? read_enthalpy(app) : read_entropy(app);
   if (!x) return;
   const PointResult r = solve(app.store, v.VALUE, *x);
-  if (r.kind == PointKind::REJECTED && r.refusal == Refusal::NO_STATE) {
-    reject_caloric(app, r, kind, enthalpy, v.VALUE);
+  if (without_state(r)) {
+    reject_with_path_range(app, r, kind, enthalpy ? PathValue::ENTHALPY : PathValue::ENTROPY, v.VALUE);
     return;
   }
   show(app, r);
@@ -201,7 +212,13 @@ void option_pair(App& app, InputKind first, InputKind second, PointResult (*solv
   if (a.IBAD) return;
   const InputValue b = INPUT1(app, second);
   if (b.IBAD) return;
-  show(app, solve(app.store, a.VALUE, b.VALUE));
+  const PointResult r = solve(app.store, a.VALUE, b.VALUE);
+  // A density that the isobar does not reach: the densities it does.
+  if (first == INPUT_PRESSURE && second == INPUT_DENSITY && without_state(r)) {
+    reject_with_path_range(app, r, first, PathValue::DENSITY, a.VALUE);
+    return;
+  }
+  show(app, r);
 }
 
 // A saturation temperature or pressure typed as a limit is shown (the

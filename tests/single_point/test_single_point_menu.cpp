@@ -752,21 +752,21 @@ const char* const SAT_T = " Valid range: 63.151 to 126.192 K";
 const char* const SAT_P = " Valid range: 0.0125198 to 3.3958 MPa";
 const char* const SAT_D = " Valid range: 0.0240696 to 30.9573 mol/dm3";
 const char* const QUALITY = " Valid range: 0 to 1";
-// An enthalpy or an entropy: its range along the first input's path (its
-// values are proven by CaloricRangeAlongTheFirstInputsPath).
-const char* const CALORIC = "a range in J/mol or J/mol-K";
+// A density, an enthalpy or an entropy: its range along the first input's
+// path (its values are proven by ValueRangeAlongTheFirstInputsPath).
+const char* const ALONG_PATH = "a range along the first input's path";
 
 TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
   const Rejection cases[] = {
       {{"1", "100", "64"}, " *** INPUTS ARE OUT OF BOUNDS ***", SOLID},       // above the melting line
-      {{"2", "0.001", "30"}, " *** DENSITY OUT OF BOUNDS ***"},
-      {{"3", "0.1", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***", CALORIC},
-      {{"4", "0.1", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", CALORIC},
+      {{"2", "0.001", "30"}, " *** DENSITY OUT OF BOUNDS ***", ALONG_PATH},
+      {{"3", "0.1", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***", ALONG_PATH},
+      {{"4", "0.1", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", ALONG_PATH},
       {{"5", "64", "40"}, " *** DENSITY OUT OF BOUNDS ***", SOLID},           // solid
-      {{"6", "100", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", CALORIC},
-      {{"6", "100", "-1e4"}, " *** ENTROPY OUT OF BOUNDS ***", CALORIC},
-      {{"7", "10", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***", CALORIC},
-      {{"8", "10", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", CALORIC},
+      {{"6", "100", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", ALONG_PATH},
+      {{"6", "100", "-1e4"}, " *** ENTROPY OUT OF BOUNDS ***", ALONG_PATH},
+      {{"7", "10", "1e7"}, " *** ENTHALPY OUT OF BOUNDS ***", ALONG_PATH},
+      {{"8", "10", "1e4"}, " *** ENTROPY OUT OF BOUNDS ***", ALONG_PATH},
       {{"9", "200"}, " *** TEMPERATURE OUT OF BOUNDS ***", SAT_T},
       {{"9", "60"}, " *** TEMPERATURE OUT OF BOUNDS ***", SAT_T},
       {{"10", "10"}, " *** PRESSURE OUT OF BOUNDS ***", SAT_P},
@@ -793,8 +793,9 @@ TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
     lines.insert(lines.end(), {"0", "q", "AFTER"});  // "0" is taken by the wait
     s.run(lines);
     EXPECT_EQ(s.rest(), "AFTER\n");
-    if (c.detail == CALORIC) {
-      const std::regex caloric(R"(\n\*\*\* (ENTHALPY|ENTROPY) OUT OF BOUNDS \*\*\*\nValid range: \S+ to \S+ J/mol(-K)?)");
+    if (c.detail == ALONG_PATH) {
+      const std::regex caloric(
+          R"(\n\*\*\* (DENSITY|ENTHALPY|ENTROPY) OUT OF BOUNDS \*\*\*\nValid range: \S+ to \S+ (mol/dm3|J/mol-K|J/mol))");
       std::smatch m;
       const std::string screen = s.screen();
       ASSERT_TRUE(std::regex_search(screen, m, caloric)) << screen;
@@ -809,14 +810,15 @@ TEST(SinglePointRejections, MessageDetailThenWaitThenRedraw) {
   }
 }
 
-// The range after a refused enthalpy or entropy is the range of the value
-// along the first input's path: typed back just inside either end it
-// gives a state, just outside it is refused again (round trips through the
-// menu's own searches).  Nitrogen: the isobar at 0.1 MPa (liquid at TMIN),
-// at 5 MPa (supercritical, from the melting line), the isotherms at 100 K
-// (through the dome) and 300 K, the isochores at 10 mol/dm3 (two-phase at
-// TMIN) and 30 mol/dm3 (from the melting line).
-TEST(SinglePointRejections, CaloricRangeAlongTheFirstInputsPath) {
+// The range after a refused density (of P,D), enthalpy or entropy is the
+// range of the value along the first input's path: typed back just inside
+// either end it gives a state, just outside it is refused again (round
+// trips through the menu's own searches).  Nitrogen: the isobars at 0.001
+// MPa (gas only, below the triple point), 0.1 MPa (liquid at TMIN) and 5
+// and 100 MPa (supercritical, from the melting line), the isotherms at
+// 100 K (through the dome) and 300 K, the isochores at 10 mol/dm3
+// (two-phase at TMIN) and 30 mol/dm3 (from the melting line).
+TEST(SinglePointRejections, ValueRangeAlongTheFirstInputsPath) {
   struct Case {
     const char* option;
     const char* first;
@@ -824,8 +826,8 @@ TEST(SinglePointRejections, CaloricRangeAlongTheFirstInputsPath) {
   };
   const Case cases[] = {{"3", "0.1", "1e7"},  {"3", "5", "-1e5"},  {"4", "0.1", "1e4"},  {"6", "100", "-1e4"},
                         {"6", "300", "1e4"},  {"7", "10", "1e7"},  {"8", "10", "-1e4"}, {"7", "30", "-1e5"},
-                        {"8", "30", "1e4"}};
-  const std::regex range_line(R"(Valid range: (\S+) to (\S+) J/mol(-K)?\n)");
+                        {"8", "30", "1e4"},   {"2", "0.001", "30"}, {"2", "100", "40"},  {"2", "100", "0.01"}};
+  const std::regex range_line(R"(Valid range: (\S+) to (\S+) (J/mol|J/mol-K|mol/dm3)\n)");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.first + " " + c.refused);
     Session s("Nitrogen");
