@@ -15,6 +15,7 @@
 #include "single_point/value_input.hpp"
 #include "tables/table_generators.hpp"
 #include "tables/table_input.hpp"
+#include "units/conversions.hpp"
 
 namespace norvante {
 
@@ -157,7 +158,11 @@ Outcome melting_table(App& app) {
   if (typed.QUIT) return Outcome::ABANDONED;
   RunningRange r{typed.XINC, typed.X2, typed.X1};
   if (!settle_melting_range(c, r)) {
-    reject(app, MELTING_RANGE_OUT);
+    // The temperatures of the melting line within the range.
+    app.console.write(MELTING_RANGE_OUT);
+    const Settings& s = app.settings;
+    write_valid_range(app, temperature_to_user(s, c.TMIN), temperature_to_user(s, c.TMLT), s.uname(2).trimmed());
+    PAUSE2(app);
     return Outcome::LEAVE;
   }
   MELTLINE(app, r.XINC, r.X2, r.X1);

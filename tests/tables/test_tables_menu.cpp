@@ -483,9 +483,20 @@ TEST(TablesMenuMelting, StartAboveTheMeltingLineLeavesTheMenu) {
     ASSERT_LT(s.comp().TMLT, 290);
     // Nothing after the wait: the menu must not be asked again.
     ASSERT_TRUE(s.run(lines));
-    const std::string tail = shown({" *** TEMPERATURE OUT OF BOUNDS *** "}) + WAIT;
-    ASSERT_GE(s.screen().size(), tail.size());
-    EXPECT_EQ(s.screen().substr(s.screen().size() - tail.size()), tail);
+    // The melting line's temperatures follow the message: from the triple
+    // point (63.151 K) to where the line reaches 2200 MPa, the end of the
+    // range, as a melting table up to that end shows.
+    std::smatch m;
+    const std::string screen = s.screen();
+    ASSERT_TRUE(std::regex_search(screen, m,
+                                  std::regex(R"(\n\*\*\* TEMPERATURE OUT OF BOUNDS \*\*\* \nValid range: 63\.151 to (\S+) K)")))
+        << screen;
+    EXPECT_EQ(screen.substr(static_cast<std::size_t>(m.position(0) + m.length(0))), WAIT);
+    const double end = std::stod(m[1]);
+    TablesSession melting("Nitrogen");
+    ASSERT_TRUE(melting.run({"8", number(end - 10) + " " + number(end) + " 5", "", "0"}));
+    ASSERT_FALSE(melting.rows().empty()) << melting.screen();
+    EXPECT_NEAR(melting.rows().back()[COL_P], 2200.0, 0.05) << melting.rows().back().text;
     EXPECT_EQ(count(s.screen(), MENU_TITLE), 1u);
     EXPECT_TRUE(s.rows().empty());
   }
