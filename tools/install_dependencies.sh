@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when one
 # of them is missing: the compiler, CMake, GoogleTest, Google Benchmark,
-# CLI11 (the command line's arguments) and help2man (its manual page).
+# CLI11 (the command line's arguments), help2man (its manual page), and
+# pybind11 with Debian's Python 3, NumPy, Dask and pandas (the Python module).
 # Runs apt-get as root, or through sudo for another user.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev libcli11-dev help2man)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev libcli11-dev help2man
+          pybind11-dev python3-dev python3-numpy python3-dask python3-distributed python3-pandas)
 
 missing=()
 for p in "${packages[@]}"; do
