@@ -5,7 +5,8 @@ DataFrame or the blocks of Dask Arrays. Each partition is computed by one
 call of ``Fluid.states`` on the worker that holds it, and the results come
 back as new columns (or arrays) in the order of the input rows.
 
-The fluid travels to the workers as its pickle (its name and unit system);
+The fluid travels to the workers as its pickle (its name, units and
+ideal-gas mode, not its data);
 each worker process loads the fluid from its own installed fluid files the
 first time a partition needs it and keeps it for the partitions after
 that, so a worker loads a fluid once however many partitions it computes.
@@ -34,6 +35,8 @@ _STATUS_DTYPE = np.int32
 # The one property that is not a number: the phase's name (None when
 # rejected), an object column.
 _PHASE = "phase"
+# The library's message of each rejected row (None elsewhere).
+_MESSAGE = "message"
 
 
 def _fluid_from(blob):
@@ -59,14 +62,18 @@ def _checked_props(props):
     names = list(props)
     if not names:
         raise ValueError("props must name at least one property")
-    if _STATUS in names:
-        raise ValueError(f"'{_STATUS}' is always returned; do not ask for it")
+    for reserved in (_STATUS, _MESSAGE):
+        if reserved in names:
+            raise ValueError(f"'{reserved}' is not a property; the status "
+                             "always comes back, the messages on request")
     return names
 
 
 def _dtype_of(name):
-    """Return the dtype of property ``name``'s column."""
-    return np.dtype(object) if name == _PHASE else np.dtype(np.float64)
+    """Return the dtype of column ``name`` of the result."""
+    if name in (_PHASE, _MESSAGE):
+        return np.dtype(object)
+    return np.dtype(np.float64)
 
 
 def _block_states(blob, pair, a, b, props, threads):
@@ -76,13 +83,14 @@ def _block_states(blob, pair, a, b, props, threads):
     without calling the library.
     """
     if a.size == 0:
-        empty = {name: np.empty(0, dtype=_dtype_of(name)) for name in props}
+        empty = {name: np.empty(0, dtype=_dtype_of(name))
+                 for name in props + [_MESSAGE]}
         empty[_STATUS] = np.empty(0, dtype=_STATUS_DTYPE)
         return empty
     return _fluid_from(blob).states(pair, a, b, props=props, threads=threads)
 
 
-def _frame_partition(part, blob, pair, a, b, props, threads):
+def _frame_partition(part, blob, pair, a, b, props, threads, messages):
     """Add the state columns to one pandas partition (rows kept in order)."""
     a_values = part[a].to_numpy(dtype=np.float64)
     b_values = None if b is None else part[b].to_numpy(dtype=np.float64)
@@ -91,10 +99,13 @@ def _frame_partition(part, blob, pair, a, b, props, threads):
     for name in props:
         out[name] = np.asarray(result[name], dtype=_dtype_of(name))
     out[_STATUS] = np.asarray(result[_STATUS], dtype=_STATUS_DTYPE)
+    if messages:
+        out[_MESSAGE] = np.asarray(result[_MESSAGE], dtype=object)
     return out
 
 
-def states(fluid, pair, frame, a, b=None, props=("T", "rho"), threads=None):
+def states(fluid, pair, frame, a, b=None, props=("T", "rho"), threads=None,
+           messages=False):
     """Compute fluid states for every row of a Dask DataFrame.
 
     Parameters
@@ -114,20 +125,25 @@ def states(fluid, pair, frame, a, b=None, props=("T", "rho"), threads=None):
     threads : int or None
         Threads for each partition's ``Fluid.states`` call (None: all cores
         of the worker's machine; give fewer when several workers share one).
+    messages : bool
+        Also return a ``message`` column: the library's message for each
+        rejected row, None for the others.
 
     Returns
     -------
     dask.dataframe.DataFrame
-        The input columns, then one column per property in ``props`` and an
+        The input columns, then one column per property in ``props``, an
         int32 ``status`` column (0 for a computed row; rejected rows hold
-        NaN properties and their status code), rows in input order.
+        NaN properties and their status code) and, when asked for, the
+        ``message`` column; rows in input order.
     """
     names = _checked_props(props)
     inputs = [a] if b is None else [a, b]
     for column in inputs:
         if column not in frame.columns:
             raise KeyError(f"no column {column!r} in the frame")
-    clashes = [name for name in names + [_STATUS] if name in frame.columns]
+    added = names + [_STATUS] + ([_MESSAGE] if messages else [])
+    clashes = [name for name in added if name in frame.columns]
     if clashes:
         raise ValueError(f"the frame already has columns {clashes}")
 
@@ -135,10 +151,12 @@ def states(fluid, pair, frame, a, b=None, props=("T", "rho"), threads=None):
     for name in names:
         meta[name] = pd.Series(dtype=_dtype_of(name))
     meta[_STATUS] = pd.Series(dtype=_STATUS_DTYPE)
+    if messages:
+        meta[_MESSAGE] = pd.Series(dtype=object)
 
     blob = pickle.dumps(fluid)
     return frame.map_partitions(
-        _frame_partition, blob, pair, a, b, names, threads,
+        _frame_partition, blob, pair, a, b, names, threads, bool(messages),
         meta=meta)
 
 
@@ -148,8 +166,7 @@ def _array_block(a, b, blob, pair, props, threads):
     a_flat = np.ascontiguousarray(a, dtype=np.float64).reshape(-1)
     b_flat = None
     if b is not None:
-        b_flat = np.ascontiguousarray(
-            b, dtype=np.float64).reshape(-1)
+        b_flat = np.ascontiguousarray(b, dtype=np.float64).reshape(-1)
     result = _block_states(blob, pair, a_flat, b_flat, props, threads)
     stacked = np.empty(shape + (len(props) + 1,), dtype=np.float64)
     for i, name in enumerate(props):

@@ -161,9 +161,15 @@ class DaskClusterStates(unittest.TestCase):
     def test_frame_gives_the_serial_result_and_loads_the_fluid_once(self):
         result = norvante.dask.states(self.fluid, "PT", self.frame(),
                                       a="p", b="T", props=PROPS + ["phase"],
-                                      threads=1)
+                                      threads=1, messages=True)
         got = self.client.compute(result).result(timeout=TIMEOUT)
-        self.check_frame(got)
+        self.check_frame(got.drop(columns="message"))
+        # The library's message for each rejected row, None elsewhere.
+        np.testing.assert_array_equal(got["message"].to_numpy(),
+                                      self.serial["message"])
+        bad = bad_rows()
+        self.assertTrue(all(isinstance(m, str) and m
+                            for m in got["message"].to_numpy()[bad]))
         # Both workers computed partitions, and each loaded the fluid once.
         loaded = self.client.run(norvante.dask.loaded_fluids)
         self.assertEqual(sorted(loaded.values()), [1, 1])
@@ -180,6 +186,20 @@ class DaskClusterStates(unittest.TestCase):
         np.testing.assert_allclose(got["rho"], table["D_mol_dm3"] * 1.0e3,
                                    rtol=1e-9, atol=0)
         np.testing.assert_allclose(got["w"], table["W"], rtol=1e-9, atol=0)
+
+    def test_one_value_pair_gives_the_serial_result(self):
+        # Saturation states from the temperature alone (b left out).
+        T = np.linspace(64.0, 126.0, 2001)
+        T[::250] = 20.0  # below the triple point: rejected
+        frame = dd.from_pandas(pd.DataFrame({"T": T}), npartitions=7)
+        result = norvante.dask.states(self.fluid, "TSAT", frame, a="T",
+                                      props=["p", "rho", "quality"])
+        got = self.client.compute(result).result(timeout=TIMEOUT)
+        want = self.fluid.states("TSAT", T, props=["p", "rho", "quality"])
+        for name in ("p", "rho", "quality"):
+            assert_bitwise_equal(self, got[name], want[name], name)
+        np.testing.assert_array_equal(got["status"].to_numpy(), want["status"])
+        self.assertTrue((want["status"][::250] != 0).all())
 
     def test_arrays_give_the_serial_result(self):
         shape = (400, 250)
@@ -227,6 +247,7 @@ class DaskArguments(unittest.TestCase):
             (ValueError, dict(a="p", b="T", props=["rho"])),
             (ValueError, dict(a="p", b="T", props=["status"])),
             (ValueError, dict(a="p", b="T", props=[])),
+            (ValueError, dict(a="p", b="T", props=["message"])),
         ]
         for error, kwargs in cases:
             with self.subTest(**kwargs):
