@@ -182,10 +182,14 @@ py::dict compute(const Fluid& fluid, const std::string& code, const DoubleArray&
     if (!b) throw py::value_error(std::string(input_code(input)) + " takes two values a row");
     second = std::span<const double>(b->data(), static_cast<std::size_t>(b->size()));
   }
+  // The threads copy this copy, made while the interpreter is held: another
+  // Python thread may compute a state on `fluid` (which updates its
+  // caches) while they run.
+  const Fluid own = fluid;
   StateColumns columns;
   {
     py::gil_scoped_release free;
-    columns = compute_states(fluid, input, first, second, variables, threads);
+    columns = compute_states(own, input, first, second, variables, threads);
   }
   py::list values;
   for (std::vector<double>& column : columns.values) values.append(as_array(std::move(column)));

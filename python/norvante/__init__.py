@@ -320,7 +320,7 @@ class Fluid:
 
     def __init__(self, name, units="SI", ideal_gas=False):
         self._name = str(name)
-        self._units = _as_units(units)
+        self._units = _units_from_dict(_as_units(units).as_dict())  # a copy: later changes to `units` do not reach it
         self._core = _norvante.Fluid(self._name, self._units._units)
         self._core.ideal_gas = bool(ideal_gas)
         self._info = None
@@ -345,7 +345,7 @@ class Fluid:
 
     @units.setter
     def units(self, units):
-        units = _as_units(units)
+        units = _units_from_dict(_as_units(units).as_dict())
         self._core.units = units._units
         self._units = units
         self._info = None

@@ -23,6 +23,10 @@ constexpr std::size_t CHUNK_ROWS = 256;
 // The work shared by the threads: the inputs, the columns they fill and
 // the next chunk to take.
 struct Job {
+  Job(Input input_pair, std::span<const double> first, std::span<const double> second,
+      std::span<const Variable> wanted, StateColumns& columns)
+      : input(input_pair), a(first), b(second), variables(wanted), out(columns) {}
+
   Input input;
   std::span<const double> a, b;
   std::span<const Variable> variables;

@@ -22,6 +22,8 @@ import os
 import pickle
 import pydoc
 import tempfile
+import threading
+import time
 import unittest
 
 import numpy as np
@@ -252,6 +254,38 @@ class Arrays(unittest.TestCase):
             for q in props + ["status"]:
                 np.testing.assert_array_equal(one[q], many[q], q)
         self.assertTrue((one["status"] == 0).any() and not np.isnan(one["quality"]).all())
+
+
+    def test_the_interpreter_runs_on_while_the_states_are_computed(self):
+        # Another Python thread computes single states on the same Fluid
+        # while the arrays are computed (on one thread, so that it takes a
+        # while): it gets its turns, its states are right, and so are the
+        # arrays.
+        rng = np.random.default_rng(11)
+        p = rng.uniform(1e5, 1e7, 100000)
+        T = rng.uniform(100.0, 600.0, 100000)
+        expected = self.f.state("PT", 2e6, 250.0).rho
+        done = {}
+        span = []  # the compute's start and end [s]
+
+        def compute():
+            span.append(time.perf_counter())
+            done.update(self.f.states("PT", p, T, props=["rho"], threads=1))
+            span.append(time.perf_counter())
+
+        worker = threading.Thread(target=compute)
+        turns = []  # when each single state was computed [s]
+        worker.start()
+        while worker.is_alive():
+            self.assertEqual(self.f.state("PT", 2e6, 250.0).rho, expected)
+            turns.append(time.perf_counter())
+        worker.join()
+        # Turns in the first half of the computation, not only in the
+        # Python work around it at its end.
+        first_half = [t for t in turns if span[0] < t < (span[0] + span[1]) / 2]
+        self.assertGreater(len(first_half), 10)
+        for i in range(0, 100000, 997):
+            self.assertEqual(done["rho"][i], self.f.state("PT", p[i], T[i]).rho)
 
 
 class Exceptions(unittest.TestCase):
