@@ -6,10 +6,10 @@ call of ``Fluid.states`` on the worker that holds it, and the results come
 back as new columns (or arrays) in the order of the input rows.
 
 The fluid travels to the workers as its pickle (its name, units and
-ideal-gas mode, not its data);
-each worker process loads the fluid from its own installed fluid files the
-first time a partition needs it and keeps it for the partitions after
-that, so a worker loads a fluid once however many partitions it computes.
+ideal-gas mode, not its data); each worker process loads the fluid from
+its own installed fluid files the first time a partition needs it and
+keeps it for the partitions after that, so a worker loads a fluid once
+however many partitions it computes.
 
 The same code runs on a LocalCluster or against a scheduler on other
 machines: norvante must be installed on every worker.
@@ -187,8 +187,8 @@ def array_states(fluid, pair, a, b=None, props=("T", "rho"), threads=None):
         The input pair, as for ``Fluid.states``.
     a, b : dask.array.Array
         The first and second inputs of the pair, in the fluid's units, of
-        one shape (their chunks are unified); ``b`` is None for a one-input
-        pair.
+        one shape (``b`` is rechunked to ``a``'s chunks); ``b`` is None for
+        a one-input pair.
     props : sequence of str
         The properties to compute, by ``Fluid.states``' names (numbers
         only: not "phase").
