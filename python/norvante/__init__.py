@@ -24,6 +24,10 @@ Pa-s, W/m-K, N/m) unless given a unit system by name ("SI", "si-base-mass",
 "si-molar", "si-mass", "engineering", "dimensionless"), a ``Units`` object
 or a dict of unit names per quantity.
 
+The same array computation over a Dask DataFrame or Array, each partition
+on the worker that holds it: ``norvante.dask`` (``import norvante.dask``;
+it needs Dask and distributed).
+
 Errors are exceptions derived from ``norvante.Error``: ``OutOfRange`` (an
 input outside the fluid's range), ``NoSolution`` (no state has these values;
 ``Solid`` beyond the melting line), ``FluidNotFound``, ``FileError``,

@@ -11,7 +11,7 @@ depends on the two inputs: a value X found from inputs a, b can be no
 closer than 1e-9 (1 + |dlnX/dln a| + |dlnX/dln b|), the dependence taken by
 moving each input by 1e-6.  Energies and entropies are measured against
 R Tc and R where those are larger, a liquid's pressure against D R T.
-Saturated states are held to 1e-8 likewise widened.
+Saturated states are held to the same 1e-9.
 
 The package works in SI base units: the tables' MPa and mol/dm3 are
 converted on reading (x 1e6, x 1e3).
@@ -35,7 +35,7 @@ DATA = os.environ.get("NORVANTE_TEST_DATA", os.path.join(os.path.dirname(__file_
 SAMPLE = ["Nitrogen", "Argon", "Methane", "CO2", "Helium"]
 
 SINGLE = 1e-9
-SATURATED = 1e-8
+SATURATED = 1e-9  # the saturated states of TSAT, PSAT, TX, PX and DSAT
 STEP = 1e-6
 
 
