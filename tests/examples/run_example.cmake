@@ -5,11 +5,8 @@
 #         -DEXPECTED=<rows> -DWORK_DIR=<folder> [-DTOLERANCE=<relative>] -P run_example.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(name PROGRAM CHECKER EXPECTED WORK_DIR)
-  if(NOT DEFINED ${name})
-    message(FATAL_ERROR "run_example.cmake needs -D${name}=...")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../install/script_steps.cmake)
+require_definitions(run_example.cmake PROGRAM CHECKER EXPECTED WORK_DIR)
 if(NOT DEFINED TOLERANCE)
   set(TOLERANCE 1e-8)
 endif()

@@ -18,19 +18,8 @@
 #         -DCXX_COMPILER=<compiler> -DBUILD_TYPE=<type> -P outside_project.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(name NORVANTE_BUILD PROJECT_DIR WORK_DIR CHECKER EXPECTED CXX_COMPILER BUILD_TYPE)
-  if(NOT DEFINED ${name})
-    message(FATAL_ERROR "outside_project.cmake needs -D${name}=...")
-  endif()
-endforeach()
-
-# Runs a command; stops the test with its output when it fails.
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${ARGN}\n${out}\n${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_steps.cmake)
+require_definitions(outside_project.cmake NORVANTE_BUILD PROJECT_DIR WORK_DIR CHECKER EXPECTED CXX_COMPILER BUILD_TYPE)
 
 # Configures, builds and installs the outside project against the tree
 # `prefix`, and checks that it found the package of that tree.
@@ -91,13 +80,7 @@ foreach(file "bin/norvante" "share/man/man1/norvante.1" "include/norvante/norvan
     message(FATAL_ERROR "the install tree lacks ${file}")
   endif()
 endforeach()
-set(nitrogen "${tree}/share/norvante/fluids/Nitrogen")
-file(READ "${nitrogen}" text)
-string(REPLACE "\nNitrogen\n" "\nNitrogen in the tree\n" marked "${text}")
-if(marked STREQUAL text)
-  message(FATAL_ERROR "the name record of ${nitrogen} was not found")
-endif()
-file(WRITE "${nitrogen}" "${marked}")
+mark_tree_nitrogen("${tree}")
 
 check_command_line("the installed command line" "${tree}/bin/norvante")
 build_outside("${WORK_DIR}/build" "${tree}")

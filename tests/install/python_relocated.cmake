@@ -10,18 +10,8 @@
 #         -DPACKAGE_DIR=<package folder relative to the prefix> -P python_relocated.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(name NORVANTE_BUILD WORK_DIR PYTHON PACKAGE_DIR)
-  if(NOT DEFINED ${name})
-    message(FATAL_ERROR "python_relocated.cmake needs -D${name}=...")
-  endif()
-endforeach()
-
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${ARGN}\n${out}\n${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_steps.cmake)
+require_definitions(python_relocated.cmake NORVANTE_BUILD WORK_DIR PYTHON PACKAGE_DIR)
 
 # Imports the package of the tree `prefix` from an empty folder and checks
 # that it read the tree's own Nitrogen file and gives its states.
@@ -57,13 +47,7 @@ set(moved "${WORK_DIR}/moved")
 file(REMOVE_RECURSE "${first}" "${moved}")
 run("installing" "${CMAKE_COMMAND}" --install "${NORVANTE_BUILD}" --prefix "${first}")
 
-set(nitrogen "${first}/share/norvante/fluids/Nitrogen")
-file(READ "${nitrogen}" text)
-string(REPLACE "\nNitrogen\n" "\nNitrogen in the tree\n" marked "${text}")
-if(marked STREQUAL text)
-  message(FATAL_ERROR "the name record of ${nitrogen} was not found")
-endif()
-file(WRITE "${nitrogen}" "${marked}")
+mark_tree_nitrogen("${first}")
 
 check_tree("the installed tree" "${first}")
 file(RENAME "${first}" "${moved}")
