@@ -143,6 +143,19 @@ bool on_saturation_pressures(const Component& c, double P) { return P >= c.PVTMI
 // the critical temperature.
 bool on_saturation_temperatures(const Component& c, double T) { return T >= c.TTRP && T < c.TC; }
 
+// Whether a state found by a search has the sought enthalpy or entropy X
+// (J/mol, J/(mol K)): a search whose function values stalled returns its
+// last point, which need not be a root (the vapour isobar just below the
+// saturation pressure at TMIN, where the density solve fails, gave
+// nitrogen's saturated vapour, S = 163.55, for S = 100).  The searches
+// solve to 5e-10 of X; a thousand times that is still far from any
+// stalled point.
+bool has_value(FluidStore& fs, double T, double D, double X, ByValue by) {
+  constexpr double MEETS = 1.0e-6;
+  const double V = by == ByValue::ENTHALPY ? HFNDA(fs, T, D) : SFNDA(fs, T, D);
+  return std::fabs(V - X) <= MEETS * std::max(1.0, std::fabs(X));
+}
+
 // Pressure with an enthalpy or an entropy, by the bracketing searches.
 PointResult solve_p_with_search(FluidStore& fs, double P, double X, ByValue by) {
   const Component& c = fs.comp();
@@ -150,7 +163,7 @@ PointResult solve_p_with_search(FluidStore& fs, double P, double X, ByValue by) 
   const TemperatureDensity td = quietly(fs, [&] {
     return by == ByValue::ENTHALPY ? DTOFHP(fs, P, X) : DTOFPS(fs, X, P);
   });
-  if (td.D != 0) return checked(fs, td.T, td.D, P, message);
+  if (td.D != 0 && has_value(fs, td.T, td.D, X, by)) return checked(fs, td.T, td.D, P, message);
   if (!fs.IDEAL && on_saturation_pressures(c, P)) {
     if (PointResult r = two_phase_at_p(fs, P, X, by); found(r)) return r;
   }
@@ -320,7 +333,7 @@ PointResult solve_d_with_search(FluidStore& fs, double D, double X, ByValue by) 
   const std::string_view message = by == ByValue::ENTHALPY ? ENTHALPY_OUT : ENTROPY_OUT;
   const double T = quietly(fs, [&] { return by == ByValue::ENTHALPY ? TOFDH(fs, X, D) : TOFDS(fs, X, D); });
   PointResult candidate;
-  if (T != 0) {
+  if (T != 0 && has_value(fs, T, D, X, by)) {
     // A state on the saturation line may come back from the limit check as
     // inside the dome by the last digit of its density: then it is the
     // saturated state of the two-phase search.
@@ -558,7 +571,7 @@ PointResult solve_ts_by_newton(FluidStore& fs, double T, double S) { return solv
 
 PointResult solve_ts_by_search(FluidStore& fs, double T, double S) {
   const double D = quietly(fs, [&] { return DOFST(fs, T, S); });
-  if (D != 0) return checked(fs, T, D, 0, ENTROPY_OUT);
+  if (D != 0 && has_value(fs, T, D, S, ByValue::ENTROPY)) return checked(fs, T, D, 0, ENTROPY_OUT);
   // An entropy outside the saturated range at this temperature is reported
   // as out of bounds, as at a given pressure.
   if (!fs.IDEAL && on_saturation_temperatures(fs.comp(), T)) {

@@ -202,5 +202,35 @@ TEST(LowPressure, RefusalsAndStatesBelowTheTriplePointPressureWithoutMessages) {
   }
 }
 
+// Just below the saturation pressure at TMIN the vapour isobar starts in
+// the gas, and the liquid does not reach TMIN; an enthalpy or entropy
+// between the saturated values at TMIN has no state there.  The search
+// along that isobar once stalled where the density solve failed and
+// returned its last point, nitrogen's saturated vapour (S = 163.55) for
+// S = 100, or the liquid at TMIN.  Whatever a pair returns must have the
+// typed values (a round trip through the state's own properties).
+TEST(LowPressure, JustBelowTheSaturationPressureAtTminEveryAnswerMeetsItsInputs) {
+  for (const char* name : {"Nitrogen", "Argon", "Oxygen", "Methane"}) {
+    LoadedFluid fluid(name);
+    FluidStore& fs = *fluid.fs;
+    const Component& c = fs.comp();
+    for (const double below : {1e-15, 1e-12, 1e-10, 1e-9, 1e-7}) {
+      const double P = c.PVTMIN * (1.0 - below);
+      for (const double x : {0.1, 0.35, 0.7}) {
+        const double H = c.HLTMIN + x * (c.HVTMIN - c.HLTMIN), S = c.SLTMIN + x * (c.SVTMIN - c.SLTMIN);
+        SCOPED_TRACE(std::string(name) + " P = PVTMIN (1 - " + std::to_string(below) + "), x = " + std::to_string(x));
+        const PointResult by_h = solve_ph(fs, P, H);
+        if (by_h.kind == PointKind::SINGLE)
+          EXPECT_NEAR(HFNDA(fs, by_h.single.T, by_h.single.D), H, 1e-6 * std::fabs(H)) << by_h.single.T;
+        const PointResult by_s = solve_ps(fs, P, S);
+        if (by_s.kind == PointKind::SINGLE)
+          EXPECT_NEAR(SFNDA(fs, by_s.single.T, by_s.single.D), S, 1e-6 * std::fabs(S)) << by_s.single.T;
+        EXPECT_NE(by_h.kind, PointKind::SATURATED);  // no two-phase state below the lowest saturation pressure
+        EXPECT_NE(by_s.kind, PointKind::SATURATED);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace norvante
