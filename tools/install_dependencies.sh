@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when one
 # of them is missing: the compiler, CMake, GoogleTest, Google Benchmark,
-# CLI11 (the command line's arguments) and help2man (its manual page).
+# CLI11 (the command line's arguments), help2man (its manual page), and
+# rsvg-convert and zlib (the diagram tests render the SVG and read the PNG).
 # Runs apt-get as root, or through sudo for another user.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev libcli11-dev help2man)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev libcli11-dev help2man librsvg2-bin zlib1g-dev)
 
 missing=()
 for p in "${packages[@]}"; do
