@@ -15,6 +15,8 @@
 #include "cli/property_names.hpp"
 #include "cli/table_command.hpp"
 #include "cli/unit_options.hpp"
+#include "diagram/phase_diagrams.hpp"
+#include "diagram/plot.hpp"
 #include "norvante/norvante.hpp"
 
 #ifndef NORVANTE_VERSION
@@ -285,6 +287,43 @@ int run_table(const TableOptions& o, std::ostream& out, std::ostream& err) {
   return EXIT_ALL_OK;
 }
 
+// -------------------------------------------------------------- diagram
+
+struct DiagramOptions {
+  OutputOptions output;
+  std::string fluid, kind;
+};
+
+CLI::App* add_diagram(CLI::App& app, DiagramOptions& o) {
+  CLI::App* diagram = app.add_subcommand("diagram", "a phase diagram of a fluid as SVG: Ph, Ts, PT or Trho");
+  diagram->add_option("FLUID", o.fluid, "fluid: name, alias, file name or path of a reference file")->required();
+  diagram->add_option("KIND", o.kind,
+                      "Ph (log pressure against enthalpy), Ts (temperature against entropy), PT (log pressure "
+                      "against temperature, with the melting line), Trho (temperature against density)")
+      ->required();
+  add_fluid_options(*diagram, o.output);
+  diagram->add_option("-o,--output", o.output.output, "write the SVG to FILE instead of the standard output")
+      ->type_name("FILE");
+  diagram->footer(
+      "The saturation dome (bubble and dew lines where they differ), the critical and triple points, lines of "
+      "constant quality and labelled isolines, over the fluid's range.\n"
+      "Example: norvante diagram nitrogen Ph --output nitrogen-Ph.svg");
+  return diagram;
+}
+
+int run_diagram(const DiagramOptions& o, std::ostream& out) {
+  const std::optional<diagram::DiagramKind> kind = diagram::diagram_kind_from_name(o.kind);
+  if (!kind) {
+    throw UsageError("unknown diagram \"" + o.kind + "\"; the diagrams are " + std::string(diagram::diagram_kind_names()));
+  }
+  Fluid fluid = load_fluid(o.fluid, o.output);
+  const std::string svg = diagram::render_svg(diagram::phase_diagram(fluid, *kind));
+  Destination destination(o.output.output, out);
+  destination.stream() << svg;
+  destination.finish();
+  return EXIT_ALL_OK;
+}
+
 // ------------------------------------------------------- fluids and info
 
 struct ListingOptions {
@@ -340,7 +379,7 @@ std::optional<std::string> unknown_first_word(const CLI::App& app, int argc, con
     if (command->get_name() == first) return std::nullopt;
   }
   if (first.empty() || first[0] != '-') {
-    return "unknown command \"" + first + "\"; the commands are calc, table, fluids, info";
+    return "unknown command \"" + first + "\"; the commands are calc, table, diagram, fluids, info";
   }
   for (const char* known : {"-h", "--help", "-V", "--version"}) {
     if (first == known) return std::nullopt;
@@ -364,6 +403,8 @@ int run_command_line(int argc, const char* const* argv, std::istream& in, std::o
   CLI::App* calc = add_calc(app, calc_options);
   TableOptions table_options;
   CLI::App* table = add_table(app, table_options);
+  DiagramOptions diagram_options;
+  CLI::App* diagram = add_diagram(app, diagram_options);
   ListingOptions fluids_options;
   CLI::App* fluids = app.add_subcommand("fluids", "the shipped fluids, one row each");
   add_listing_options(*fluids, fluids_options);
@@ -393,6 +434,7 @@ int run_command_line(int argc, const char* const* argv, std::istream& in, std::o
   try {
     if (calc->parsed()) return run_calc(calc_options, in, out, err, err_is_terminal);
     if (table->parsed()) return run_table(table_options, out, err);
+    if (diagram->parsed()) return run_diagram(diagram_options, out);
     if (fluids->parsed()) return run_fluids(fluids_options, out);
     if (info->parsed()) return run_info(info_options, out);
   } catch (const UsageError& e) {
