@@ -166,8 +166,12 @@ TEST_P(TablePlot, SaturatedRowsAreMarkedAtTheReferenceStates) {
     EXPECT_LT(std::min(off(marks[0]), off(marks[1])), 0.5) << x << " " << y;
   }
 
+  const auto svg_file = written(std::string(c.name) + ".svg", svg);
+  if (have_program("xmllint")) {
+    EXPECT_EQ(std::system(("xmllint --noout '" + svg_file.string() + "'").c_str()), 0);
+  }
   if (!have_program("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed";
-  const PngImage image = rendered(written(std::string(c.name) + ".svg", svg));
+  const PngImage image = rendered(svg_file);
   for (const auto& [x, y] : expected) {
     EXPECT_TRUE(reddish(image.at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))))) << x << " " << y;
   }

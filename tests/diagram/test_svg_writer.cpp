@@ -146,6 +146,33 @@ TEST(SvgWriter, TextsAreEscapedAndReadBackUnchanged) {
   EXPECT_NE(svg.find("\xC2\xB5"), std::string::npos);  // µ kept as UTF-8
 }
 
+TEST(SvgWriter, BytesThatAreNotUtf8AreReplaced) {
+  struct Case {
+    const char* text;      // as a reference file might hold it
+    const char* expected;  // as the document shows it
+  };
+  const Case cases[] = {
+      {"M\xFCller", "M\uFFFDller"},              // Latin-1 u-umlaut
+      {"a\xC3", "a\uFFFD"},                       // a sequence cut short
+      {"\xC0\xAF", "\uFFFD\uFFFD"},              // an overlong '/'
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},   // a surrogate
+      {"\xF0\x9F\x99\x82 \xE2\x84\x83", "\U0001F642 \u2103"},  // four and three bytes kept
+      {"tab\there\x01", "tab here"},
+  };
+  for (const Case& c : cases) {
+    Plot p = round_plot();
+    p.subtitle = c.text;
+    const std::string svg = render_svg(p);
+    const auto subtitle = elements_named(parsed_svg(svg), "text", "subtitle");
+    ASSERT_EQ(subtitle.size(), 1u) << c.expected;
+    EXPECT_EQ(subtitle[0].text, c.expected);
+    if (testing_support::have_program("xmllint")) {
+      const auto file = testing_support::written("bytes.svg", svg);
+      EXPECT_EQ(std::system(("xmllint --noout '" + file.string() + "' 2>/dev/null").c_str()), 0) << c.expected;
+    }
+  }
+}
+
 struct BreakCase {
   const char* what;
   AxisScale y_scale;
