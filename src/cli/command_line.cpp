@@ -14,9 +14,10 @@
 #include "cli/fluid_listing.hpp"
 #include "cli/property_names.hpp"
 #include "cli/table_command.hpp"
+#include "cli/table_plot.hpp"
+#include "diagram/plot.hpp"
 #include "cli/unit_options.hpp"
 #include "diagram/phase_diagrams.hpp"
-#include "diagram/plot.hpp"
 #include "norvante/norvante.hpp"
 
 #ifndef NORVANTE_VERSION
@@ -211,6 +212,7 @@ struct TableOptions {
   std::string fluid, kind;
   std::vector<std::string> values;
   bool multiply = false;
+  std::string plot, plot_x, plot_y;  // --plot FILE.svg --y PROP [--x PROP]
 };
 
 // The usage line of table names its values: the parser would show the
@@ -233,7 +235,13 @@ CLI::App* add_table(CLI::App& app, TableOptions& o) {
   table->add_option("VALUES", o.values, "[FIXED] FROM TO STEP (no FIXED for tsat, psat, melt)")->expected(3, 4)->required();
   add_output_options(*table, o.output);
   table->add_flag("--multiply", o.multiply, "pressure steps multiply by STEP instead of adding it");
-  table->footer("Example: norvante table nitrogen isobar 0.101325 70 300 10");
+  table->add_option("--plot", o.plot, "also draw the rows as a curve into FILE (SVG); needs --y")->type_name("FILE");
+  table->add_option("--y", o.plot_y, "the property of the plot's vertical axis, a name as --props takes")->type_name("PROP");
+  table->add_option("--x", o.plot_x, "the property of its horizontal axis (default: the table's running variable)")
+      ->type_name("PROP");
+  table->footer(
+      "Example: norvante table nitrogen isobar 0.101325 70 300 10\n"
+      "         norvante table nitrogen isobar 1 70 300 10 --plot isobar.svg --y D");
   table->formatter(std::make_shared<TableFormatter>());
   return table;
 }
@@ -269,8 +277,39 @@ TableRequest table_request(const TableOptions& o) {
   return request;
 }
 
+// The plot's properties: --y, and --x or the running variable; none
+// without --plot.
+struct PlotAxes {
+  Variable x, y;
+};
+
+Variable plot_property(const std::string& name, const char* option) {
+  const std::optional<Variable> v = property_from_name(name);
+  if (!v) throw UsageError("unknown property \"" + name + "\" for " + option);
+  return *v;
+}
+
+std::optional<PlotAxes> plot_axes(const TableOptions& o, TablePath path) {
+  if (o.plot.empty()) {
+    if (!o.plot_x.empty() || !o.plot_y.empty()) throw UsageError("--x and --y are for --plot");
+    return std::nullopt;
+  }
+  if (o.plot_y.empty()) throw UsageError("--plot needs --y PROP");
+  const Variable running = running_quantity(path) == Quantity::PRESSURE ? Variable::PRESSURE : Variable::TEMPERATURE;
+  return PlotAxes{o.plot_x.empty() ? running : plot_property(o.plot_x, "--x"), plot_property(o.plot_y, "--y")};
+}
+
+void write_plot(const std::string& file, const diagram::Plot& plot) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw UsageError("cannot write the plot file \"" + file + "\"");
+  out << diagram::render_svg(plot);
+  out.flush();
+  if (!out) throw std::runtime_error("the plot could not be written");
+}
+
 int run_table(const TableOptions& o, std::ostream& out, std::ostream& err) {
   const TableRequest request = table_request(o);
+  const std::optional<PlotAxes> axes = plot_axes(o, request.path);
   const std::vector<Variable> properties = properties_of(o.output);
   Fluid fluid = load_fluid(o.fluid, o.output);
   const StateColumns columns({properties, o.output.saturation}, fluid.units());
@@ -284,6 +323,7 @@ int run_table(const TableOptions& o, std::ostream& out, std::ostream& err) {
   Destination destination(o.output.output, out);
   destination.stream() << table_text(rows, columns, format_of(o.output));
   destination.finish();
+  if (axes) write_plot(o.plot, table_plot(rows, request, axes->x, axes->y, fluid.info(), fluid.units()));
   return EXIT_ALL_OK;
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr double MAX_LINEAR_INTERVALS = 10;
 // Log axes spanning at most this many decades label 2 and 5 too.
 constexpr double SHORT_LOG_DECADES = 3;
+// Log axes label every decade up to this many, else every second ...
+constexpr double MAX_LOG_LABELS = 12;
 // Log axes spanning at most this many decades get minor ticks 2 ... 9.
 constexpr double MINOR_LOG_DECADES = 7;
 
@@ -104,7 +106,7 @@ AxisTicks log_ticks(double lo, double hi) {
   // Decades far from one read better as powers of ten.
   const bool exponent = axis.max >= 1e6 || axis.min < 1e-3;
   // On long ranges only every n-th decade is labelled.
-  const int label_every = std::max(1, static_cast<int>(std::ceil(decades / 10)));
+  const int label_every = std::max(1, static_cast<int>(std::ceil(decades / MAX_LOG_LABELS - 1e-9)));
   const int first = static_cast<int>(std::floor(std::log10(axis.min) + 1e-9));
   const int last = static_cast<int>(std::ceil(std::log10(axis.max) - 1e-9));
   for (int e = first; e <= last; ++e) {

@@ -110,11 +110,13 @@ void axes(Writer& w, const AxisTicks& xt, const AxisTicks& yt, const PixelMap& m
   w.line(std::string("<g class=\"tick-labels\" font-family=\"") + FONT + "\" font-size=\"12\" fill=\"#000000\">");
   for (const Tick& t : xt.ticks) {
     if (t.label.empty()) continue;
-    w.line(text_element(map.to_px({t.value, yt.min}).x, bottom + 20, t.label, attr("text-anchor", "middle")));
+    w.line(text_element(map.to_px({t.value, yt.min}).x, bottom + 20, t.label,
+                        attr("class", "x-tick") + attr("text-anchor", "middle")));
   }
   for (const Tick& t : yt.ticks) {
     if (t.label.empty()) continue;
-    w.line(text_element(a.left - 9, map.to_px({xt.min, t.value}).y + 4, t.label, attr("text-anchor", "end")));
+    w.line(text_element(a.left - 9, map.to_px({xt.min, t.value}).y + 4, t.label,
+                        attr("class", "y-tick") + attr("text-anchor", "end")));
   }
   w.line("</g>");
   w.line("<rect class=\"frame\"" + attr("x", px(a.left)) + attr("y", px(a.top)) + attr("width", px(a.width)) +
@@ -169,7 +171,7 @@ void curve_labels(Writer& w, const Plot& plot, const PixelMap& map) {
     const bool near_right = p.x > a.left + a.width - 70, near_top = p.y < a.top + 14;
     const double x = near_right ? p.x - 4 : p.x + 4, y = near_top ? p.y + 12 : p.y - 4;
     w.line(text_element(x, y, c.label,
-                        attr("fill", std::string(line_style(c.kind).stroke)) +
+                        attr("class", "curve-label") + attr("fill", std::string(line_style(c.kind).stroke)) +
                             attr("text-anchor", near_right ? "end" : "start")));
   }
   w.line("</g>");
@@ -206,7 +208,8 @@ void markers(Writer& w, const Plot& plot, const PixelMap& map) {
          "\" font-size=\"11\" fill=\"#000000\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">");
   for (const auto& [p, m] : labelled) {
     const bool near_right = p.x > a.left + a.width - 90;
-    w.line(text_element(near_right ? p.x - 8 : p.x + 8, p.y - 8, m->label, attr("text-anchor", near_right ? "end" : "start")));
+    w.line(text_element(near_right ? p.x - 8 : p.x + 8, p.y - 8, m->label,
+                        attr("class", "marker-label") + attr("text-anchor", near_right ? "end" : "start")));
   }
   w.line("</g>");
 }
