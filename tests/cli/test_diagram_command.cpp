@@ -5,7 +5,8 @@
 // the fluid and the kind, the subtitle the equation's reference, the axis
 // titles the unit names of the system (degrees Fahrenheit and psia in
 // engineering units), and the dome's paths; without --output the SVG goes
-// to the standard output.
+// to the standard output.  The diagrams the README shows are the
+// program's output as it is now.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cli/calc_run.hpp"
+#include "support/files.hpp"
 #include "support/svg_document.hpp"
 
 namespace norvante {
@@ -163,6 +165,21 @@ TEST(DiagramCommand, SingleUnitsReachTheAxisTitles) {
   ASSERT_EQ(titles.size(), 2u);
   EXPECT_EQ(titles[0].text, "Temperature [\u00b0C]");
   EXPECT_EQ(titles[1].text, "Pressure [bar]");
+}
+
+// The README's images, made by `norvante diagram nitrogen KIND --output
+// docs/diagrams/nitrogen-KIND.svg`: after a change of the drawing, made
+// again.
+TEST(DiagramCommand, TheReadmeDiagramsAreWhatTheProgramDrawsNow) {
+  const std::string readme = testing_support::slurp(std::string(NORVANTE_SOURCE_DIR) + "/README.md");
+  for (const std::string kind : {"Ph", "Ts", "PT", "Trho"}) {
+    const std::string file = "docs/diagrams/nitrogen-" + kind + ".svg";
+    EXPECT_NE(readme.find("](" + file + ")"), std::string::npos) << file << " shown in the README";
+    const ProgramRun run = run_program({"diagram", "nitrogen", kind});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out == testing_support::slurp(std::string(NORVANTE_SOURCE_DIR) + "/" + file))
+        << file << " differs from the output of: norvante diagram nitrogen " << kind << " --output " << file;
+  }
 }
 
 }  // namespace
