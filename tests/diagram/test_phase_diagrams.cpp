@@ -1,11 +1,12 @@
 // The phase diagrams drawn: for three fluids (one with distinct bubble
 // and dew lines), each kind and two unit systems, the SVG is well-formed
-// and renders to a picture that is not blank, and the drawn dome passes
-// through the reference saturated states (tests/data/shipped_satT.tsv)
-// and the critical point (shipped_fluids.tsv) at the pixels the SVG's
-// axis mapping gives them: within 1.5 px of the dome's path, and on
-// pixels of the dome's colour in the PNG.  Isobars pass through the
-// reference single-phase states at their pressure.
+// (by our reader, and by xmllint where there is one) and renders to a
+// picture that is not blank, and the drawn dome passes through the
+// reference saturated states (tests/data/shipped_satT.tsv) and the
+// critical point (shipped_fluids.tsv) at the pixels the SVG's axis
+// mapping gives them: within 1.5 px of the dome's path, and on pixels of
+// the dome's colour in the PNG.  Isobars pass through the reference
+// single-phase states at their pressure.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "diagram/plot.hpp"
 #include "norvante/norvante.hpp"
 #include "support/png_image.hpp"
+#include "support/svg_checks.hpp"
 #include "support/svg_document.hpp"
 
 namespace {
@@ -129,6 +131,10 @@ PngImage picture_of(const std::string& svg, const std::string& name) {
   std::ofstream(svg_file, std::ios::binary) << svg;
   const std::string convert = "rsvg-convert -o '" + png_file.string() + "' '" + svg_file.string() + "'";
   if (std::system(convert.c_str()) != 0) throw std::runtime_error("failed: " + convert);
+  // A second reader of XML, where there is one.
+  if (have_program("xmllint")) {
+    EXPECT_EQ(std::system(("xmllint --noout '" + svg_file.string() + "'").c_str()), 0) << svg_file;
+  }
   return PngImage::read(png_file.string());
 }
 
