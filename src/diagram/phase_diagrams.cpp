@@ -194,9 +194,6 @@ class Diagram {
       case DiagramKind::TRHO: {
         // From zero density to the densest liquid of the range.
         x_ = {"Density [" + unit_of(fluid_, Quantity::DENSITY) + "]", AxisScale::LINEAR, 0, 1};
-        double low = 0, high = 0;
-        range(Variable::DENSITY, low, high);
-        x_.min = 0;
         x_.max = std::fmax(liquid ? value_of(*liquid, Variable::DENSITY) : nan(),
                            compressed ? value_of(*compressed, Variable::DENSITY) : nan());
         y_ = temperature;
