@@ -2,12 +2,15 @@
 # Installs the Debian packages that the build and the tests need, when one
 # of them is missing: the compiler, CMake, GoogleTest, Google Benchmark,
 # CLI11 (the command line's arguments), help2man (its manual page), and
-# pybind11 with Debian's Python 3, NumPy, Dask and pandas (the Python module).
+# pybind11 with Debian's Python 3, NumPy, Dask and pandas (the Python
+# module), rsvg-convert, zlib and xmllint (the diagram tests render the
+# SVG, read the PNG and check the XML).
 # Runs apt-get as root, or through sudo for another user.
 set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libbenchmark-dev libcli11-dev help2man
-          pybind11-dev python3-dev python3-numpy python3-dask python3-distributed python3-pandas)
+          pybind11-dev python3-dev python3-numpy python3-dask python3-distributed python3-pandas
+          librsvg2-bin zlib1g-dev libxml2-utils)
 
 missing=()
 for p in "${packages[@]}"; do

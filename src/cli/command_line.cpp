@@ -14,7 +14,10 @@
 #include "cli/fluid_listing.hpp"
 #include "cli/property_names.hpp"
 #include "cli/table_command.hpp"
+#include "cli/table_plot.hpp"
+#include "diagram/plot.hpp"
 #include "cli/unit_options.hpp"
+#include "diagram/phase_diagrams.hpp"
 #include "norvante/norvante.hpp"
 
 #ifndef NORVANTE_VERSION
@@ -209,6 +212,7 @@ struct TableOptions {
   std::string fluid, kind;
   std::vector<std::string> values;
   bool multiply = false;
+  std::string plot, plot_x, plot_y;  // --plot FILE.svg --y PROP [--x PROP]
 };
 
 // The usage line of table names its values: the parser would show the
@@ -231,7 +235,13 @@ CLI::App* add_table(CLI::App& app, TableOptions& o) {
   table->add_option("VALUES", o.values, "[FIXED] FROM TO STEP (no FIXED for tsat, psat, melt)")->expected(3, 4)->required();
   add_output_options(*table, o.output);
   table->add_flag("--multiply", o.multiply, "pressure steps multiply by STEP instead of adding it");
-  table->footer("Example: norvante table nitrogen isobar 0.101325 70 300 10");
+  table->add_option("--plot", o.plot, "also draw the rows as a curve into FILE (SVG); needs --y")->type_name("FILE");
+  table->add_option("--y", o.plot_y, "the property of the plot's vertical axis, a name as --props takes")->type_name("PROP");
+  table->add_option("--x", o.plot_x, "the property of its horizontal axis (default: the table's running variable)")
+      ->type_name("PROP");
+  table->footer(
+      "Example: norvante table nitrogen isobar 0.101325 70 300 10\n"
+      "         norvante table nitrogen isobar 1 70 300 10 --plot isobar.svg --y D");
   table->formatter(std::make_shared<TableFormatter>());
   return table;
 }
@@ -267,8 +277,39 @@ TableRequest table_request(const TableOptions& o) {
   return request;
 }
 
+// The plot's properties: --y, and --x or the running variable; none
+// without --plot.
+struct PlotAxes {
+  Variable x, y;
+};
+
+Variable plot_property(const std::string& name, const char* option) {
+  const std::optional<Variable> v = property_from_name(name);
+  if (!v) throw UsageError("unknown property \"" + name + "\" for " + option);
+  return *v;
+}
+
+std::optional<PlotAxes> plot_axes(const TableOptions& o, TablePath path) {
+  if (o.plot.empty()) {
+    if (!o.plot_x.empty() || !o.plot_y.empty()) throw UsageError("--x and --y are for --plot");
+    return std::nullopt;
+  }
+  if (o.plot_y.empty()) throw UsageError("--plot needs --y PROP");
+  const Variable running = running_quantity(path) == Quantity::PRESSURE ? Variable::PRESSURE : Variable::TEMPERATURE;
+  return PlotAxes{o.plot_x.empty() ? running : plot_property(o.plot_x, "--x"), plot_property(o.plot_y, "--y")};
+}
+
+void write_plot(const std::string& file, const diagram::Plot& plot) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw UsageError("cannot write the plot file \"" + file + "\"");
+  out << diagram::render_svg(plot);
+  out.flush();
+  if (!out) throw std::runtime_error("the plot could not be written");
+}
+
 int run_table(const TableOptions& o, std::ostream& out, std::ostream& err) {
   const TableRequest request = table_request(o);
+  const std::optional<PlotAxes> axes = plot_axes(o, request.path);
   const std::vector<Variable> properties = properties_of(o.output);
   Fluid fluid = load_fluid(o.fluid, o.output);
   const StateColumns columns({properties, o.output.saturation}, fluid.units());
@@ -281,6 +322,44 @@ int run_table(const TableOptions& o, std::ostream& out, std::ostream& err) {
   }
   Destination destination(o.output.output, out);
   destination.stream() << table_text(rows, columns, format_of(o.output));
+  destination.finish();
+  if (axes) write_plot(o.plot, table_plot(rows, request, axes->x, axes->y, fluid.info(), fluid.units()));
+  return EXIT_ALL_OK;
+}
+
+// -------------------------------------------------------------- diagram
+
+struct DiagramOptions {
+  OutputOptions output;
+  std::string fluid, kind;
+};
+
+CLI::App* add_diagram(CLI::App& app, DiagramOptions& o) {
+  CLI::App* diagram = app.add_subcommand("diagram", "a phase diagram of a fluid as SVG: Ph, Ts, PT or Trho");
+  diagram->add_option("FLUID", o.fluid, "fluid: name, alias, file name or path of a reference file")->required();
+  diagram->add_option("KIND", o.kind,
+                      "Ph (log pressure against enthalpy), Ts (temperature against entropy), PT (log pressure "
+                      "against temperature, with the melting line), Trho (temperature against density)")
+      ->required();
+  add_fluid_options(*diagram, o.output);
+  diagram->add_option("-o,--output", o.output.output, "write the SVG to FILE instead of the standard output")
+      ->type_name("FILE");
+  diagram->footer(
+      "The saturation dome (bubble and dew lines where they differ), the critical and triple points, lines of "
+      "constant quality and labelled isolines, over the fluid's range.\n"
+      "Example: norvante diagram nitrogen Ph --output nitrogen-Ph.svg");
+  return diagram;
+}
+
+int run_diagram(const DiagramOptions& o, std::ostream& out) {
+  const std::optional<diagram::DiagramKind> kind = diagram::diagram_kind_from_name(o.kind);
+  if (!kind) {
+    throw UsageError("unknown diagram \"" + o.kind + "\"; the diagrams are " + std::string(diagram::diagram_kind_names()));
+  }
+  Fluid fluid = load_fluid(o.fluid, o.output);
+  const std::string svg = diagram::render_svg(diagram::phase_diagram(fluid, *kind));
+  Destination destination(o.output.output, out);
+  destination.stream() << svg;
   destination.finish();
   return EXIT_ALL_OK;
 }
@@ -340,7 +419,7 @@ std::optional<std::string> unknown_first_word(const CLI::App& app, int argc, con
     if (command->get_name() == first) return std::nullopt;
   }
   if (first.empty() || first[0] != '-') {
-    return "unknown command \"" + first + "\"; the commands are calc, table, fluids, info";
+    return "unknown command \"" + first + "\"; the commands are calc, table, diagram, fluids, info";
   }
   for (const char* known : {"-h", "--help", "-V", "--version"}) {
     if (first == known) return std::nullopt;
@@ -364,6 +443,8 @@ int run_command_line(int argc, const char* const* argv, std::istream& in, std::o
   CLI::App* calc = add_calc(app, calc_options);
   TableOptions table_options;
   CLI::App* table = add_table(app, table_options);
+  DiagramOptions diagram_options;
+  CLI::App* diagram = add_diagram(app, diagram_options);
   ListingOptions fluids_options;
   CLI::App* fluids = app.add_subcommand("fluids", "the shipped fluids, one row each");
   add_listing_options(*fluids, fluids_options);
@@ -393,6 +474,7 @@ int run_command_line(int argc, const char* const* argv, std::istream& in, std::o
   try {
     if (calc->parsed()) return run_calc(calc_options, in, out, err, err_is_terminal);
     if (table->parsed()) return run_table(table_options, out, err);
+    if (diagram->parsed()) return run_diagram(diagram_options, out);
     if (fluids->parsed()) return run_fluids(fluids_options, out);
     if (info->parsed()) return run_info(info_options, out);
   } catch (const UsageError& e) {

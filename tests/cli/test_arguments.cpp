@@ -30,6 +30,7 @@ using testing_support::shortest_text;
 const std::string PROGRAM_USAGE = "Usage: norvante [OPTIONS] SUBCOMMAND";
 const std::string CALC_USAGE = "Usage: norvante calc [OPTIONS] FLUID PAIR [A] [B]";
 const std::string TABLE_USAGE = "Usage: norvante table [OPTIONS] FLUID KIND [FIXED] FROM TO STEP";
+const std::string DIAGRAM_USAGE = "Usage: norvante diagram [OPTIONS] FLUID KIND";
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -81,7 +82,7 @@ TEST_P(Help, GoesToTheStandardOutput) {
   for (const std::string& word : c.words) EXPECT_TRUE(contains(run.out, word)) << word << " in\n" << run.out;
 }
 
-const std::vector<std::string> COMMANDS = {"calc", "table", "fluids", "info", "--version"};
+const std::vector<std::string> COMMANDS = {"calc", "table", "diagram", "fluids", "info", "--version"};
 const std::vector<std::string> CALC_OPTIONS = {"--input", "--props",      "--units",      "--unit",    "--format",
                                                "--output", "--saturation", "--ideal-gas", "--threads", "--quiet",
                                                "TSAT",    "DSAT"};
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{{"--help"}, PROGRAM_USAGE, COMMANDS}, HelpCase{{"-h"}, PROGRAM_USAGE, COMMANDS},
                       HelpCase{{"calc", "--help"}, CALC_USAGE, CALC_OPTIONS},
                       HelpCase{{"calc", "-h"}, CALC_USAGE, CALC_OPTIONS},
-                      HelpCase{{"table", "--help"}, TABLE_USAGE, {"isobar", "isotherm", "--multiply", "--props"}}));
+                      HelpCase{{"table", "--help"}, TABLE_USAGE, {"isobar", "isotherm", "--multiply", "--props"}},
+                      HelpCase{{"diagram", "--help"}, DIAGRAM_USAGE, {"Ph", "Ts", "PT", "Trho", "--units", "--unit", "--output"}}));
 
 TEST(Version, IsTheProjectVersion) {
   for (const char* option : {"--version", "-V"}) {
@@ -159,7 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"table", "nitrogen", "tsat", "60", "80", "5", "2"}, "FROM TO STEP", TABLE_USAGE},
         UsageCase{{"table", "nitrogen", "isobar", "1", "60", "80", "five"}, "STEP is not a number", TABLE_USAGE},
         UsageCase{{"table", "nitrogen", "tsat", "60", "80", "5", "--multiply"}, "--multiply", TABLE_USAGE},
-        UsageCase{{"table", "unobtainium", "tsat", "60", "80", "5"}, "unobtainium", TABLE_USAGE}));
+        UsageCase{{"table", "unobtainium", "tsat", "60", "80", "5"}, "unobtainium", TABLE_USAGE},
+        UsageCase{{"diagram", "nitrogen"}, "KIND", DIAGRAM_USAGE},
+        UsageCase{{"diagram", "nitrogen", "Hs", "-o", "n2.svg"}, "unknown diagram \"Hs\"; the diagrams are Ph, Ts, PT, Trho",
+                  DIAGRAM_USAGE},
+        UsageCase{{"diagram", "unobtainium", "Ph", "-o", "x.svg"}, "unobtainium", DIAGRAM_USAGE},
+        UsageCase{{"diagram", "nitrogen", "Ph", "--units", "imperial"}, "unknown unit system \"imperial\"", DIAGRAM_USAGE},
+        UsageCase{{"diagram", "nitrogen", "Ph", "--unit", "P=furlong"}, "\"furlong\"", DIAGRAM_USAGE}));
 
 // A table the fluid's range refuses: the words on standard error, no
 // output, exit status 1.

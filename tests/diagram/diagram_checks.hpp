@@ -1,0 +1,134 @@
+#pragma once
+// What the diagram suites share: the reference rows of tests/data (SI
+// molar) in the units of a diagram, the polylines of an SVG path read
+// back in pixels, and the distance of a pixel from them.
+//
+// The engineering units are converted by their definitions: 1 lbm =
+// 0.45359237 kg, 1 ft = 0.3048 m, 1 in = 0.0254 m, 1 lbf = 1 lbm times
+// standard gravity 9.80665 m/s2, 1 Btu the thermochemical one (1 lbm
+// warmed by 1 F at 4.184 J/(g K)), T(F) = 1.8 T(K) - 459.67.
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace norvante::testing_support {
+
+// The rows of a tab-separated file with a header (lines starting with '#'
+// skipped), the numbers by column name, the first column as `fluid`.
+struct TsvRow {
+  std::string fluid;
+  std::map<std::string, double> values;
+  double operator[](const std::string& column) const { return values.at(column); }
+};
+
+inline std::vector<TsvRow> read_tsv(const std::string& path, const std::string& fluid) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<std::string> header;
+  std::vector<TsvRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::stringstream cut(line);
+    for (std::string cell; std::getline(cut, cell, '\t');) cells.push_back(cell);
+    if (header.empty()) {
+      header = cells;
+      continue;
+    }
+    if (cells.empty() || cells[0] != fluid) continue;
+    TsvRow row{cells[0], {}};
+    for (std::size_t i = 1; i < cells.size() && i < header.size(); ++i) {
+      char* end = nullptr;
+      const double v = std::strtod(cells[i].c_str(), &end);
+      if (end != cells[i].c_str()) row.values[header[i]] = v;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// Reference values (K, MPa, mol/dm3, J/mol, J/(mol K)) in a diagram's
+// units: the program's SI (the same units) or engineering.
+struct UnitConversion {
+  bool engineering = false;
+  double molar_mass = 0;  // [g/mol]
+
+  double T(double kelvin) const { return engineering ? 1.8 * kelvin - 459.67 : kelvin; }
+  double P(double mpa) const {
+    const double psi = 0.45359237 * 9.80665 / (0.0254 * 0.0254);  // Pa
+    return engineering ? mpa * 1e6 / psi : mpa;
+  }
+  double D(double mol_per_dm3) const {
+    const double lbm_per_ft3 = 0.45359237 / (0.3048 * 0.3048 * 0.3048);  // kg/m3
+    return engineering ? mol_per_dm3 * molar_mass / lbm_per_ft3 : mol_per_dm3;
+  }
+  double H(double j_per_mol) const {
+    const double btu_per_lbm = 4.184 * 5.0 / 9.0;  // kJ/kg
+    return engineering ? j_per_mol / molar_mass / btu_per_lbm : j_per_mol;
+  }
+  double S(double j_per_mol_k) const {
+    const double btu_per_lbm_r = 4.184;  // kJ/(kg K)
+    return engineering ? j_per_mol_k / molar_mass / btu_per_lbm_r : j_per_mol_k;
+  }
+};
+
+using PixelPoint = std::pair<double, double>;
+using Polyline = std::vector<PixelPoint>;
+
+// The polylines of path data "M x y L x y ... M x y ...", the command
+// letters with or without a space after them, absolute coordinates only
+// (what the writer emits); throws for anything else.
+inline std::vector<Polyline> path_polylines(const std::string& d) {
+  std::vector<Polyline> lines;
+  std::string spaced;
+  for (const char ch : d) {
+    if (std::isalpha(static_cast<unsigned char>(ch)) && ch != 'e' && ch != 'E') {
+      spaced += ' ';
+      spaced += ch;
+      spaced += ' ';
+    } else {
+      spaced += ch == ',' ? ' ' : ch;
+    }
+  }
+  std::istringstream in(spaced);
+  std::string command;
+  while (in >> command) {
+    double x = 0, y = 0;
+    if (!(in >> x >> y)) throw std::runtime_error("path data without a point after " + command);
+    if (command == "M") {
+      lines.emplace_back();
+    } else if (command != "L" || lines.empty()) {
+      throw std::runtime_error("path command " + command + " not read");
+    }
+    lines.back().emplace_back(x, y);
+  }
+  return lines;
+}
+
+// The distance [px] of p from the nearest segment of the polylines.
+inline double distance_to(const std::vector<Polyline>& lines, PixelPoint p) {
+  double best = std::numeric_limits<double>::infinity();
+  for (const Polyline& line : lines) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const PixelPoint a = line[i], b = i + 1 < line.size() ? line[i + 1] : line[i];
+      const double dx = b.first - a.first, dy = b.second - a.second;
+      const double length2 = dx * dx + dy * dy;
+      double t = length2 > 0 ? ((p.first - a.first) * dx + (p.second - a.second) * dy) / length2 : 0.0;
+      t = std::fmax(0.0, std::fmin(1.0, t));
+      best = std::fmin(best, std::hypot(p.first - (a.first + t * dx), p.second - (a.second + t * dy)));
+    }
+  }
+  return best;
+}
+
+}  // namespace norvante::testing_support
