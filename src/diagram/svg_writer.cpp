@@ -156,8 +156,31 @@ void curves(Writer& w, const Plot& plot, const PixelMap& map) {
   w.line("</g>");
 }
 
-// A label at the middle one of the curve's points inside the plot area,
-// kept off the frame's right and top edges.
+// The point a fraction of the way along a polyline's length [px]: where
+// the curve's label goes.  By length, not by the count of points, since
+// the sampling is dense where a curve bends (the quality lines near the
+// critical point), and labels placed by count bunch there.
+Point along(const std::vector<Point>& points, double fraction) {
+  const auto step = [&](std::size_t i) {
+    return std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+  };
+  double total = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) total += step(i);
+  double walked = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    walked += step(i);
+    if (walked >= fraction * total) return points[i];
+  }
+  return points.back();
+}
+
+// How far along a curve its label sits: the lines of constant quality all
+// meet at the critical point, so theirs sit near their start on the
+// triple-point line, where they lie apart; the others halfway.
+double label_fraction(CurveKind kind) { return kind == CurveKind::QUALITY ? 0.15 : 0.5; }
+
+// A label along the curve's part inside the plot area, kept off the
+// frame's right and top edges.
 void curve_labels(Writer& w, const Plot& plot, const PixelMap& map) {
   const PlotArea& a = map.area;
   const PlotArea room{a.left + 4, a.top + 4, a.width - 8, a.height - 8};
@@ -167,7 +190,7 @@ void curve_labels(Writer& w, const Plot& plot, const PixelMap& map) {
     if (c.label.empty()) continue;
     const std::vector<Point> in = points_inside(c.points, map, room);
     if (in.empty()) continue;
-    const Point p = in[in.size() / 2];
+    const Point p = along(in, label_fraction(c.kind));
     const bool near_right = p.x > a.left + a.width - 70, near_top = p.y < a.top + 14;
     const double x = near_right ? p.x - 4 : p.x + 4, y = near_top ? p.y + 12 : p.y - 4;
     w.line(text_element(x, y, c.label,
