@@ -156,22 +156,46 @@ void curves(Writer& w, const Plot& plot, const PixelMap& map) {
   w.line("</g>");
 }
 
-// The point a fraction of the way along a polyline's length [px]: where
+// The runs of a curve's consecutive points that lie inside `bounds` [px]:
+// the drawn pieces a label may sit on (a break or a stretch outside ends a
+// run).
+std::vector<std::vector<Point>> runs_inside(const std::vector<Point>& points, const PixelMap& map,
+                                            const PlotArea& bounds) {
+  std::vector<std::vector<Point>> runs(1);
+  for (const Point& p : points) {
+    const std::vector<Point> q = points_inside({p}, map, bounds);
+    if (!q.empty()) {
+      runs.back().push_back(q.front());
+    } else if (!runs.back().empty()) {
+      runs.emplace_back();
+    }
+  }
+  if (runs.back().empty()) runs.pop_back();
+  return runs;
+}
+
+// The point a fraction of the way along the drawn runs' length [px]: where
 // the curve's label goes.  By length, not by the count of points, since
 // the sampling is dense where a curve bends (the quality lines near the
 // critical point), and labels placed by count bunch there.
-Point along(const std::vector<Point>& points, double fraction) {
-  const auto step = [&](std::size_t i) {
-    return std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-  };
+Point along(const std::vector<std::vector<Point>>& runs, double fraction) {
+  const auto step = [](const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); };
   double total = 0;
-  for (std::size_t i = 1; i < points.size(); ++i) total += step(i);
+  for (const auto& run : runs)
+    for (std::size_t i = 1; i < run.size(); ++i) total += step(run[i - 1], run[i]);
+  const double wanted = fraction * total;
   double walked = 0;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    walked += step(i);
-    if (walked >= fraction * total) return points[i];
+  for (const auto& run : runs) {
+    for (std::size_t i = 1; i < run.size(); ++i) {
+      const double d = step(run[i - 1], run[i]);
+      if (walked + d >= wanted && d > 0) {
+        const double t = (wanted - walked) / d;  // within this segment
+        return {run[i - 1].x + t * (run[i].x - run[i - 1].x), run[i - 1].y + t * (run[i].y - run[i - 1].y)};
+      }
+      walked += d;
+    }
   }
-  return points.back();
+  return runs.front().front();
 }
 
 // How far along a curve its label sits: the lines of constant quality all
@@ -188,9 +212,9 @@ void curve_labels(Writer& w, const Plot& plot, const PixelMap& map) {
          "\" font-size=\"10\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">");
   for (const Curve& c : plot.curves) {
     if (c.label.empty()) continue;
-    const std::vector<Point> in = points_inside(c.points, map, room);
-    if (in.empty()) continue;
-    const Point p = along(in, label_fraction(c.kind));
+    const std::vector<std::vector<Point>> runs = runs_inside(c.points, map, room);
+    if (runs.empty()) continue;
+    const Point p = along(runs, label_fraction(c.kind));
     const bool near_right = p.x > a.left + a.width - 70, near_top = p.y < a.top + 14;
     const double x = near_right ? p.x - 4 : p.x + 4, y = near_top ? p.y + 12 : p.y - 4;
     w.line(text_element(x, y, c.label,

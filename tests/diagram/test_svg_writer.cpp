@@ -257,6 +257,45 @@ TEST(SvgWriter, CurveLabelsSitAtAPointOfTheCurveInsideThePlot) {
   EXPECT_NEAR(number(labels[0], "y"), y10, 14);
 }
 
+// A label sits by the curve's length, not by its count of points: a line
+// sampled densely at its right end (as a quality line is near the critical
+// point) has its label near its middle, and a quality line's near its
+// start, where the quality lines lie apart.
+TEST(SvgWriter, CurveLabelsSitByLengthAlongTheCurve) {
+  struct Case {
+    CurveKind kind;
+    double fraction;  // of the length from the first point
+  };
+  for (const Case& c : {Case{CurveKind::ISOTHERM, 0.5}, Case{CurveKind::QUALITY, 0.15}}) {
+    Plot p = round_plot();
+    Curve line{c.kind, {{1, 10}}, "label"};
+    for (int i = 0; i <= 50; ++i) line.points.push_back({89 + 0.2 * i, 10});  // dense from x = 89 to 99
+    p.curves.push_back(line);
+    const std::vector<XmlElement> all = parsed_svg(render_svg(p));
+    ASSERT_FALSE(all.empty());
+    const SvgMapping m = SvgMapping::of(all.front());
+    const auto labels = elements_named(all, "text", "curve-label");
+    ASSERT_EQ(labels.size(), 1u);
+    // Drawn 4 px to the right of its point.
+    const double left = m.pixel(1, 10).first, right = m.pixel(99, 10).first;
+    EXPECT_NEAR(number(labels[0], "x") - 4, left + c.fraction * (right - left), 3.0) << c.fraction;
+  }
+}
+
+// A label lies on a drawn piece of its curve: never in a break.
+TEST(SvgWriter, CurveLabelsSitOnADrawnPieceNotInABreak) {
+  Plot p = round_plot();
+  const double nan = std::nan("");
+  p.curves.push_back({CurveKind::ISOBAR, {{1, 10}, {30, 10}, {nan, nan}, {70, 10}, {99, 10}}, "label"});
+  const std::vector<XmlElement> all = parsed_svg(render_svg(p));
+  ASSERT_FALSE(all.empty());
+  const SvgMapping m = SvgMapping::of(all.front());
+  const auto labels = elements_named(all, "text", "curve-label");
+  ASSERT_EQ(labels.size(), 1u);
+  const double x = number(labels[0], "x") - 4;  // drawn 4 px right of its point
+  EXPECT_TRUE(x <= m.pixel(30, 10).first + 0.5 || x >= m.pixel(70, 10).first - 0.5) << x;
+}
+
 TEST(SvgWriter, LongSubtitleIsWrappedIntoTheWidth) {
   Plot p = round_plot();
   std::string reference;
