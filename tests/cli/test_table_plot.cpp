@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/calc_run.hpp"
+#include "support/data_rows.hpp"
 #include "support/svg_checks.hpp"
 
 namespace norvante::testing_support {
@@ -29,37 +30,11 @@ struct Saturation {
   double T, P, DL, DV, HL, HV, M;
 };
 
-// The rows of a tab-separated file of tests/data, by column name; lines
-// starting with # are comments.
-std::vector<std::map<std::string, std::string>> data_rows(const std::string& name) {
-  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + name);
-  std::vector<std::string> header;
-  std::vector<std::map<std::string, std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cells;
-    std::stringstream s(line);
-    for (std::string cell; std::getline(s, cell, '\t');) cells.push_back(cell);
-    if (header.empty()) {
-      header = cells;
-      continue;
-    }
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < cells.size() && i < header.size(); ++i) row[header[i]] = cells[i];
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 Saturation reference_saturation(const std::string& fluid) {
   Saturation s{};
-  for (const auto& r : data_rows("table_plot_satP.tsv")) {
-    if (r.at("fluid") != fluid) continue;
-    s = {std::stod(r.at("Tbubble_K")), std::stod(r.at("P_MPa")), std::stod(r.at("DL_mol_dm3")),
-         std::stod(r.at("DV_mol_dm3")), std::stod(r.at("HL")), std::stod(r.at("HV")), 0};
-  }
-  for (const auto& r : data_rows("table_plot_fluids.tsv"))
-    if (r.at("fluid") == fluid) s.M = std::stod(r.at("M")) / 1000;
+  for (const Row& r : rows_of_fluid("table_plot_satP.tsv", fluid))
+    s = {r["Tbubble_K"], r["P_MPa"], r["DL_mol_dm3"], r["DV_mol_dm3"], r["HL"], r["HV"], 0};
+  for (const Row& r : rows_of_fluid("table_plot_fluids.tsv", fluid)) s.M = r["M"] / 1000;
   EXPECT_GT(s.T, 0) << "no reference row for " << fluid;
   EXPECT_GT(s.M, 0) << "no molar mass for " << fluid;
   return s;
@@ -78,6 +53,9 @@ constexpr double MPA_PER_PSI = 6894.757293168e-6;
 double fahrenheit(double kelvin) { return 1.8 * kelvin - 459.67; }
 
 // One plotted property of the saturated liquid (false) or vapour (true).
+using testing_support::Row;
+using testing_support::rows_of_fluid;
+
 using Side = std::function<double(const Saturation&, bool vapour)>;
 
 struct PlotCase {

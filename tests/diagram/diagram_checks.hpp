@@ -20,42 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/data_rows.hpp"
+
 namespace norvante::testing_support {
 
-// The rows of a tab-separated file with a header (lines starting with '#'
-// skipped), the numbers by column name, the first column as `fluid`.
-struct TsvRow {
-  std::string fluid;
-  std::map<std::string, double> values;
-  double operator[](const std::string& column) const { return values.at(column); }
-};
-
-inline std::vector<TsvRow> read_tsv(const std::string& path, const std::string& fluid) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::vector<std::string> header;
-  std::vector<TsvRow> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cells;
-    std::stringstream cut(line);
-    for (std::string cell; std::getline(cut, cell, '\t');) cells.push_back(cell);
-    if (header.empty()) {
-      header = cells;
-      continue;
-    }
-    if (cells.empty() || cells[0] != fluid) continue;
-    TsvRow row{cells[0], {}};
-    for (std::size_t i = 1; i < cells.size() && i < header.size(); ++i) {
-      char* end = nullptr;
-      const double v = std::strtod(cells[i].c_str(), &end);
-      if (end != cells[i].c_str()) row.values[header[i]] = v;
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
 
 // Reference values (K, MPa, mol/dm3, J/mol, J/(mol K)) in a diagram's
 // units: the program's SI (the same units) or engineering.

@@ -32,7 +32,6 @@ using norvante::Units;
 using norvante::diagram::DiagramKind;
 using namespace norvante::testing_support;
 
-const std::string DATA = NORVANTE_TEST_DATA;
 
 struct DiagramCase {
   const char* fluid;  // the reference files' name
@@ -65,7 +64,7 @@ struct Expected {
 
 // The saturated states of a reference row on the diagram: the liquid
 // (bubble) and vapour (dew) sides.
-std::vector<Expected> saturated_points(const TsvRow& row, DiagramKind kind, const UnitConversion& u, bool distinct) {
+std::vector<Expected> saturated_points(const Row& row, DiagramKind kind, const UnitConversion& u, bool distinct) {
   const std::string liquid = distinct ? "bubble" : "saturation", vapor = distinct ? "dew" : "saturation";
   const double T = row["T_K"];
   const std::string at = "T = " + std::to_string(T) + " K";
@@ -85,7 +84,7 @@ std::vector<Expected> saturated_points(const TsvRow& row, DiagramKind kind, cons
 }
 
 // The critical point where the reference gives both coordinates.
-std::vector<Expected> critical_points(const TsvRow& fluid, DiagramKind kind, const UnitConversion& u, bool distinct) {
+std::vector<Expected> critical_points(const Row& fluid, DiagramKind kind, const UnitConversion& u, bool distinct) {
   const std::string path = distinct ? "bubble" : "saturation";
   if (kind == DiagramKind::PT) return {{u.T(fluid["Tcrit"]), u.P(fluid["pcrit"]), path, "critical point"}};
   if (kind == DiagramKind::TRHO) return {{u.D(fluid["rhocrit"]), u.T(fluid["Tcrit"]), path, "critical point"}};
@@ -154,13 +153,15 @@ TEST_P(PhaseDiagramDrawn, DomeThroughTheReferenceSaturatedStatesOnSvgAndPng) {
   ASSERT_EQ(elements->front().name, "svg");
   const SvgMapping map = SvgMapping::of(elements->front());
 
-  const std::vector<TsvRow> fluid_rows = read_tsv(DATA + "/shipped_fluids.tsv", c.fluid);
+  const std::vector<Row> fluid_rows = rows_of_fluid("shipped_fluids.tsv", c.fluid);
   ASSERT_EQ(fluid_rows.size(), 1u);
   const UnitConversion u{c.engineering, fluid_rows[0]["M"]};
   const bool distinct = std::string(c.fluid) == "Air";
 
   std::vector<Expected> expected = critical_points(fluid_rows[0], c.kind, u, distinct);
-  for (const TsvRow& row : read_tsv(DATA + "/shipped_satT.tsv", c.fluid)) {
+  const std::vector<Row> saturated = rows_of_fluid("shipped_satT.tsv", c.fluid);
+  ASSERT_FALSE(saturated.empty());
+  for (const Row& row : saturated) {
     for (const Expected& e : saturated_points(row, c.kind, u, distinct)) expected.push_back(e);
   }
 
@@ -223,7 +224,7 @@ TEST_P(IsobarsDrawn, ThroughTheReferenceStatesAtTheirPressure) {
   const auto elements = parse_xml(svg);
   ASSERT_TRUE(elements);
   const SvgMapping map = SvgMapping::of(elements->front());
-  const UnitConversion u{c.engineering, read_tsv(DATA + "/shipped_fluids.tsv", c.fluid).at(0)["M"]};
+  const UnitConversion u{c.engineering, rows_of_fluid("shipped_fluids.tsv", c.fluid).at(0)["M"]};
 
   // The isobars in document order are the plot's, with their labels.
   const auto paths = elements_named(*elements, "path", "isobar");
@@ -234,7 +235,7 @@ TEST_P(IsobarsDrawn, ThroughTheReferenceStatesAtTheirPressure) {
   ASSERT_EQ(paths.size(), isobars.size());
 
   int checked = 0;
-  for (const TsvRow& row : read_tsv(DATA + "/diagram_isobar_states.tsv", c.fluid)) {
+  for (const Row& row : rows_of_fluid("diagram_isobar_states.tsv", c.fluid)) {
     // The label names the pressure in the diagram's unit, as a round number.
     char text[32];
     std::snprintf(text, sizeof text, "P=%.4g ", u.P(row["P_MPa"]));

@@ -15,6 +15,7 @@
 #include "store/fluid_store.hpp"
 #include "store/message_sink.hpp"
 #include "store/stop.hpp"
+#include "support/data_rows.hpp"
 
 namespace norvante::testing_support {
 
@@ -58,61 +59,6 @@ inline const FluidStore& loaded_store(const std::string& name) {
     slot->sink = nullptr;
   }
   return *slot;
-}
-
-// One row of a tab-separated reference table: the fluid, every numeric
-// column by its header name, and the other text columns (such as "kind").
-struct Row {
-  int line = 0;
-  std::string fluid;
-  std::map<std::string, double> value;
-  std::map<std::string, std::string> text;
-  double operator[](const std::string& column) const { return at(column); }
-  double at(const std::string& column) const {
-    const auto it = value.find(column);
-    if (it == value.end()) throw std::runtime_error("no column " + column);
-    return it->second;
-  }
-};
-
-// The rows of tests/data/<file> (lines starting with "#" are comments).
-inline std::vector<Row> read_rows(const std::string& file) {
-  std::ifstream in(std::string(NORVANTE_TEST_DATA) + "/" + file);
-  std::vector<Row> rows;
-  std::string text;
-  int number = 0;
-  do {
-    if (!std::getline(in, text)) return rows;
-    ++number;
-  } while (!text.empty() && text[0] == '#');
-  std::vector<std::string> header;
-  for (std::stringstream s(text); std::getline(s, text, '\t');) header.push_back(text);
-  while (std::getline(in, text)) {
-    ++number;
-    if (text.empty() || text[0] == '#') continue;
-    Row row;
-    row.line = number;
-    std::size_t i = 0;
-    for (std::stringstream s(text); std::getline(s, text, '\t'); ++i) {
-      if (i == 0) {
-        row.fluid = text;
-      } else if (i < header.size()) {
-        char* end = nullptr;
-        const double v = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() && *end == '\0') row.value[header[i]] = v;
-        else row.text[header[i]] = text;
-      }
-    }
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-// The rows of tests/data/<file>; a table without rows stops the test.
-inline std::vector<Row> read_table(const std::string& file) {
-  std::vector<Row> rows = read_rows(file);
-  if (rows.empty()) throw std::runtime_error("no rows in tests/data/" + file);
-  return rows;
 }
 
 // A reference file loaded into a store of its own, the messages of the
