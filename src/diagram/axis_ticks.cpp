@@ -104,7 +104,7 @@ AxisTicks log_ticks(double lo, double hi) {
   axis.max = round_125(hi, true);
   const double decades = std::log10(axis.max / axis.min);
   // Decades far from one read better as powers of ten.
-  const bool exponent = axis.max >= 1e6 || axis.min < 1e-3;
+  const bool exponent = axis.max >= 1e6 || axis.min < 1e-4;
   // On long ranges only every n-th decade is labelled.
   const int label_every = std::max(1, static_cast<int>(std::ceil(decades / MAX_LOG_LABELS - 1e-9)));
   const int first = static_cast<int>(std::floor(std::log10(axis.min) + 1e-9));

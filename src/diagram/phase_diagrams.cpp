@@ -343,14 +343,18 @@ class Diagram {
     }
   }
 
-  // Isochores on P-T over the temperature: a liquid density from the
-  // liquid line, a vapour density from the vapour line (along it, as
-  // the two-phase states of that density lie on it).
+  // Isochores on P-T over the temperature, from where they leave the
+  // saturation line: their two-phase states lie on that line itself, and
+  // drawn there they would only hide it (and draw their labels onto it).
   void add_isochores(Plot& p) {
     const std::optional<State> liquid = side_of(triple_, Side::LIQUID);
     if (!liquid) return;
     for (const double D : round_values(0.0, liquid->D(), 5)) {
-      const auto at = [&](double T) { return state_of(fluid_, Input::TD, T, D); };
+      const auto at = [&](double T) -> std::optional<State> {
+        std::optional<State> s = state_of(fluid_, Input::TD, T, D);
+        if (s && s->phase() == Phase::TWO_PHASE) return std::nullopt;
+        return s;
+      };
       p.curves.push_back({CurveKind::ISOCHORE, sampled(at, t_low_, t_high_), labelled("D", D, Quantity::DENSITY)});
     }
   }

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"millions", AxisScale::LINEAR, 0, 3e7, 0, 3e7, {"0", "5e6", "1e7", "1.5e7", "2e7", "2.5e7", "3e7"}},
         TickCase{"short log", AxisScale::LOG, 0.06, 4, 0.05, 5, {"0.05", "0.1", "0.2", "0.5", "1", "2", "5"}},
         TickCase{"log decades", AxisScale::LOG, 0.0012, 80, 0.001, 100, {"0.001", "0.01", "0.1", "1", "10", "100"}},
+        // Water's triple-point pressure in MPa: still plain decimals.
+        TickCase{"log from below a thousandth", AxisScale::LOG, 0.000611, 1000, 0.0005, 1000,
+                 {"0.001", "0.01", "0.1", "1", "10", "100", "1000"}},
         TickCase{"long log", AxisScale::LOG, 1e-6, 1e6, 1e-6, 1e6,
                  {"1e-6", "1e-5", "1e-4", "1e-3", "1e-2", "1e-1", "1", "1e1", "1e2", "1e3", "1e4", "1e5", "1e6"}},
         TickCase{"very long log", AxisScale::LOG, 1e-9, 1e12, 1e-9, 1e12,

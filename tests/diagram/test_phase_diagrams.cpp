@@ -333,6 +333,31 @@ TEST(PhaseDiagramCurves, BubbleAndDewLinesApartOnlyWhereTheFluidHasThem) {
                                               "x=0.9"}));
 }
 
+// On P-T an isochore starts where it leaves the saturation line: at the
+// temperature where its density is saturated (the library's DSAT, a path
+// apart from the T,D states the curve is drawn from), not along the line
+// from the triple point.
+TEST(PhaseDiagramCurves, IsochoresStartWhereTheyLeaveTheSaturationLine) {
+  using norvante::diagram::CurveKind;
+  for (const char* name : {"nitrogen", "water"}) {
+    SCOPED_TRACE(name);
+    Fluid fluid = Fluid::load(name);
+    const auto plot = norvante::diagram::phase_diagram(fluid, DiagramKind::PT);
+    int checked = 0;
+    for (const auto& curve : plot.curves) {
+      if (curve.kind != CurveKind::ISOCHORE || curve.points.empty()) continue;
+      const double D = std::stod(curve.label.substr(curve.label.find('=') + 1));  // "D=20000 mol/m3"
+      double lowest = HUGE_VAL;
+      for (const auto& point : curve.points)
+        if (std::isfinite(point.x)) lowest = std::min(lowest, point.x);
+      const double T_sat = fluid.state(norvante::Input::DSAT, D).T();
+      EXPECT_NEAR(lowest, T_sat, 1e-3 * (plot.x.max - plot.x.min)) << curve.label;
+      ++checked;
+    }
+    EXPECT_GE(checked, 3);
+  }
+}
+
 // The kinds by name, any case; an unknown name has none.
 TEST(DiagramKinds, ByNameInAnyCase) {
   using norvante::diagram::diagram_kind_from_name;
