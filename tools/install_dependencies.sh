@@ -10,7 +10,7 @@ set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libbenchmark-dev libcli11-dev help2man
           pybind11-dev python3-dev python3-numpy python3-dask python3-distributed python3-pandas
-          librsvg2-bin zlib1g-dev libxml2-utils)
+          librsvg2-bin zlib1g-dev libxml2-utils clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

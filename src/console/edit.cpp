@@ -59,9 +59,12 @@ std::string fixed_digits(double magnitude, int d) {
 // The first `significant` digits of |value| (nonzero) and its decimal
 // exponent in the 0.ddd form: value = 0.ddd * 10^exponent.
 std::string scientific_digits(double magnitude, int significant, int& exponent) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1 + GUARD_DIGITS, magnitude);
-  const std::string s(buf);
+  // Sized by the request: a format may ask for more digits than any
+  // fixed buffer holds (E13.9999), and a cut text would lose its exponent.
+  const int precision = significant - 1 + GUARD_DIGITS;
+  std::vector<char> buf(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*e", precision, magnitude)) + 1);
+  std::snprintf(buf.data(), buf.size(), "%.*e", precision, magnitude);
+  const std::string s(buf.data());
   const std::size_t e = s.find('e');
   exponent = std::atoi(s.c_str() + e + 1) + 1;
   std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
@@ -109,8 +112,10 @@ std::string edit_E(double value, int w, int d, int exp_digits, int scale) {
   if (!std::isfinite(value)) return right_justify(std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf"), w);
   // Mantissa digits: with scale factor k > 0 there are k digits before the
   // point and d - k + 1 after it; with k <= 0, "0." and d digits.
+  // A scale factor beyond -d < k <= d + 1 leaves no digits for the
+  // mantissa's other side: the field is stars.
   const int significant = scale > 0 ? d + 1 : d + scale;
-  if (significant <= 0) return stars(w);
+  if (significant <= 0 || scale > d + 1) return stars(w);
   int exponent = 0;
   std::string mantissa_digits;
   const double magnitude = std::fabs(value);

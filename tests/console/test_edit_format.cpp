@@ -73,7 +73,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, Exponential,
                                            ExpCase{1.5e-120, 11, 4, 0, 0, " 0.1500-119"},  // 3-digit exponent
                                            ExpCase{1234.5, 12, 4, 3, 0, " 0.1235E+004"},
                                            ExpCase{1234.5, 12, 4, 0, 1, "  1.2345E+03"},  // 1P scale
-                                           ExpCase{1234.5, 6, 4, 0, 0, "******"}));
+                                           ExpCase{1234.5, 6, 4, 0, 0, "******"},
+                                           // more digits than the field holds, and than 128 characters
+                                           ExpCase{0.00012, 13, 9999, 0, 1, "*************"},
+                                           // the largest scale factor d + 1, and one beyond it
+                                           ExpCase{3.142, 13, 5, 0, 6, "  314200.E-05"},
+                                           ExpCase{3.142, 13, 5, 0, 9, "*************"}));
+
+// More digits than a short buffer holds keep their exponent: 0.5 is exact
+// in binary, so every digit after the 5 is a zero.
+TEST(EditDescriptors, ExponentialWithHundredsOfDigits) {
+  EXPECT_EQ(edit_E(0.5, 150, 140, 0, 0), "    0.5" + std::string(139, '0') + "E+00");
+  EXPECT_EQ(edit_E(-2.0, 300, 290, 0, 1), "   -2." + std::string(290, '0') + "E+00");
+}
 
 struct FormatCase {
   const char* format;
