@@ -20,7 +20,8 @@ inline constexpr std::size_t INPUT_LIMIT = 4096;
 
 // Makes a fresh folder under the temporary folder the current folder, once
 // per process, so that the files a run writes (output files, saved
-// configurations, plots) stay in it.
+// configurations, plots) stay in it.  Paths given to the harness on its
+// command line must therefore be absolute.
 inline const std::filesystem::path& work_folder() {
   static const std::filesystem::path folder = [] {
     const std::filesystem::path f =
