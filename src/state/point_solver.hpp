@@ -29,6 +29,9 @@ inline constexpr std::string_view MIXTURE_UNAVAILABLE =
     " *** A MIXTURE STATE AT A GIVEN QUALITY IS NOT AVAILABLE FOR THIS FLUID ***";
 // A saturation input in ideal-gas mode (the menu does not offer them).
 inline constexpr std::string_view NO_SATURATION_IDEAL = " *** NO SATURATION STATES FOR THE IDEAL GAS ***";
+// A saturation calculation inside the range that found no state (a
+// damaged reference file whose equation has none there).
+inline constexpr std::string_view NO_SATURATION_FOUND = " *** NO SATURATION STATE FOUND ***";
 
 // One state: T in K, D in mol/dm3, P in MPa.
 struct PhaseState {

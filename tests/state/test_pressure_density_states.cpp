@@ -232,5 +232,27 @@ TEST(LowPressure, JustBelowTheSaturationPressureAtTminEveryAnswerMeetsItsInputs)
   }
 }
 
+// Two reference files damaged by the fuzzer load, but their equations have
+// no saturation state at these temperatures: the iteration ends with NaN
+// or infinite pressures, which were once passed on as a saturated state
+// ("ok" with empty values on the command line, the liquid at an infinite
+// pressure).  The saturation pairs now refuse them.  The pressures and
+// qualities are those of the fuzzer's findings.
+TEST(DamagedFile, SaturationWithoutAStateIsRefused) {
+  struct Case {
+    const char* file;
+    double T;  // K
+  };
+  for (const Case& c : {Case{"ArgonDamagedSaturation", 117.25}, Case{"AirDamagedSaturation", 96.19}}) {
+    SCOPED_TRACE(c.file);
+    LoadedFluid fluid(std::string(NORVANTE_TEST_FIXTURES) + "/fluids/" + c.file);
+    FluidStore& fs = *fluid.fs;
+    for (const PointResult& r : {solve_tsat(fs, c.T), solve_tx(fs, c.T, 0.5)}) {
+      EXPECT_EQ(r.kind, PointKind::REJECTED);
+      EXPECT_EQ(r.message, NO_SATURATION_FOUND);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace norvante
