@@ -4,7 +4,9 @@
 # CLI11 (the command line's arguments), help2man (its manual page), and
 # pybind11 with Debian's Python 3, NumPy, Dask and pandas (the Python
 # module), rsvg-convert, zlib and xmllint (the diagram tests render the
-# SVG, read the PNG and check the XML).
+# SVG, read the PNG and check the XML), and clang 14 with its sanitizer
+# run-time (the fuzz harnesses of fuzz/).  The README's set-up line lists
+# the same packages (tests/install/setup_line.cmake checks it).
 # Runs apt-get as root, or through sudo for another user.
 set -euo pipefail
 
