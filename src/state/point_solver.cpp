@@ -56,10 +56,22 @@ PointResult rejected_as(const PointResult& candidate, std::string_view message) 
   return rejected(message, candidate.kind == PointKind::REJECTED ? candidate.refusal : Refusal::NO_STATE);
 }
 
+// Whether a saturation calculation found states: its pressures (at T) or
+// temperatures (at P) finite and a side with a density.  Where the
+// iteration fails (an equation with no saturation state there) its values
+// are NaN or infinite and must not be passed on as states.
+bool found_saturation(const SatTState& s) {
+  return std::isfinite(s.PL) && std::isfinite(s.PV) && (s.DL > 0 || s.DV > 0);
+}
+bool found_saturation(const SatPState& s) {
+  return std::isfinite(s.TL) && std::isfinite(s.TV) && (s.DL > 0 || s.DV > 0);
+}
+
 // The saturated states at T (SATT has run): the liquid at PL, the vapour at
 // PV; a mixture of quality x when `mixture` asks for one and the fluid has
-// one (PL = PV).
+// one (PL = PV).  Refused when the calculation found no state.
 PointResult saturated_at_t(double T, const SatTState& sat, bool mixture, double x) {
+  if (!found_saturation(sat)) return rejected(NO_SATURATION_FOUND);
   PointResult r;
   r.kind = PointKind::SATURATED;
   r.liquid = {T, sat.DL, sat.PL};
@@ -73,6 +85,7 @@ PointResult saturated_at_t(double T, const SatTState& sat, bool mixture, double 
 // The saturated states at P (SATP has run): the liquid at TL, the vapour at
 // TV, as at T.
 PointResult saturated_at_p(double P, const SatPState& sat, bool mixture, double x) {
+  if (!found_saturation(sat)) return rejected(NO_SATURATION_FOUND);
   PointResult r;
   r.kind = PointKind::SATURATED;
   r.liquid = {sat.TL, sat.DL, P};
@@ -606,35 +619,16 @@ PointResult solve_ds_by_search(FluidStore& fs, double D, double S) {
   return solve_d_with_search(fs, D, S, ByValue::ENTROPY);
 }
 
-namespace {
-
-// Whether a saturation calculation found states: its pressures (at T) or
-// temperatures (at P) finite and a side with a density.  Where the
-// iteration fails (an equation with no saturation state there) its values
-// are NaN or infinite and must not be passed on as states.
-bool found_saturation(const SatTState& s) {
-  return std::isfinite(s.PL) && std::isfinite(s.PV) && (s.DL > 0 || s.DV > 0);
-}
-bool found_saturation(const SatPState& s) {
-  return std::isfinite(s.TL) && std::isfinite(s.TV) && (s.DL > 0 || s.DV > 0);
-}
-
-}  // namespace
-
 PointResult solve_tsat(FluidStore& fs, double T) {
   const Range range = saturation_temperature_range(fs.comp());
   if (!inside(range, T)) return out_of_range(TEMPERATURE_OUT, 1, range);
-  const SatTState sat = SATT(fs, 0, T);
-  if (!found_saturation(sat)) return rejected(NO_SATURATION_FOUND);
-  return saturated_at_t(T, sat, false, 0);
+  return saturated_at_t(T, SATT(fs, 0, T), false, 0);
 }
 
 PointResult solve_psat(FluidStore& fs, double P) {
   const Range range = saturation_pressure_range(fs.comp());
   if (!inside(range, P)) return out_of_range(PRESSURE_OUT, 1, range);
-  const SatPState sat = SATP(fs, 0, P);
-  if (!found_saturation(sat)) return rejected(NO_SATURATION_FOUND);
-  return saturated_at_p(P, sat, false, 0);
+  return saturated_at_p(P, SATP(fs, 0, P), false, 0);
 }
 
 PointResult solve_dsat(FluidStore& fs, double D) {
@@ -662,17 +656,13 @@ bool quality_pressure_in_range(const FluidStore& fs, double P) {
 PointResult solve_tx(FluidStore& fs, double T, double x) {
   if (!quality_temperature_in_range(fs, T)) return out_of_range(TEMPERATURE_OUT, 1, quality_temperature_range(fs.comp()));
   if (!inside(QUALITY_RANGE, x)) return out_of_range(QUALITY_OUT, 2, QUALITY_RANGE);
-  const SatTState sat = SATT(fs, 0, T);
-  if (!found_saturation(sat)) return rejected(NO_SATURATION_FOUND);
-  return saturated_at_t(T, sat, true, x);
+  return saturated_at_t(T, SATT(fs, 0, T), true, x);
 }
 
 PointResult solve_px(FluidStore& fs, double P, double x) {
   if (!quality_pressure_in_range(fs, P)) return out_of_range(PRESSURE_OUT, 1, quality_pressure_range(fs.comp()));
   if (!inside(QUALITY_RANGE, x)) return out_of_range(QUALITY_OUT, 2, QUALITY_RANGE);
-  const SatPState sat = SATP(fs, 0, P);
-  if (!found_saturation(sat)) return rejected(NO_SATURATION_FOUND);
-  return saturated_at_p(P, sat, true, x);
+  return saturated_at_p(P, SATP(fs, 0, P), true, x);
 }
 
 namespace {
