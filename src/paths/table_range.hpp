@@ -38,9 +38,10 @@ struct FixedLimits {
 // every value is within.
 FixedLimits fixed_value_limits(const Component& c, PathKind kind);
 
-// Within the limits, ends included; a value that is not a number is not.
 // The quantity of a path's fixed value (NONE for a path without one).
 RangeQuantity fixed_value_quantity(PathKind kind);
+
+// Within the limits, ends included; a value that is not a number is not.
 bool within_limits(const FixedLimits& limits, double x);
 
 // A multiplied step of exactly 1 would not advance: it becomes this factor

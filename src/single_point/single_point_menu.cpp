@@ -112,15 +112,12 @@ void write_refusal_detail(App& app, const PointResult& r) {
     case Refusal::NO_STATE:
     case Refusal::QUALITY_UNDEFINED: return;
   }
-  if (r.message == PRESSURE_OUT) {
-    write_valid_range(app, pressure_to_user(s, r.lower), pressure_to_user(s, r.upper), s.uname(1).trimmed());
-  } else if (r.message == TEMPERATURE_OUT) {
-    write_valid_range(app, temperature_to_user(s, r.lower), temperature_to_user(s, r.upper), s.uname(2).trimmed());
-  } else if (r.message == DENSITY_OUT) {
-    write_valid_range(app, density_to_user(s, r.lower), density_to_user(s, r.upper), s.uname(3).trimmed());
-  } else if (r.message == QUALITY_OUT) {
-    write_valid_range(app, r.lower, r.upper, "");
-  }
+  const RangeQuantity quantity = r.message == PRESSURE_OUT      ? RangeQuantity::PRESSURE
+                                 : r.message == TEMPERATURE_OUT ? RangeQuantity::TEMPERATURE
+                                 : r.message == DENSITY_OUT     ? RangeQuantity::DENSITY
+                                 : r.message == QUALITY_OUT     ? RangeQuantity::QUALITY
+                                                                : RangeQuantity::NONE;
+  write_range_of(app, quantity, r.lower, r.upper);
 }
 
 // The lines of a result: a single state, or the saturated liquid, the
@@ -166,24 +163,13 @@ PathKind path_of_first_input(InputKind kind) {
 // that no state at the first input has: the message, then the range of
 // the value along that input's path in the user's unit, then the wait.
 void reject_with_path_range(App& app, const PointResult& r, InputKind kind, PathValue value, double first) {
-  const Settings& s = app.settings;
   app.console.write(r.message);
   const std::optional<ValueRange> range =
       quietly(app.store, [&] { return value_range_along(app.store, path_of_first_input(kind), first, value); });
-  if (range) {
-    switch (value) {
-      case PathValue::DENSITY:
-        write_valid_range(app, density_to_user(s, range->lower), density_to_user(s, range->upper),
-                          s.uname(3).trimmed());
-        break;
-      case PathValue::ENTHALPY:
-        write_valid_range(app, range->lower / s.FH, range->upper / s.FH, s.uname(5).trimmed());
-        break;
-      case PathValue::ENTROPY:
-        write_valid_range(app, range->lower / s.FS, range->upper / s.FS, s.uname(6).trimmed());
-        break;
-    }
-  }
+  const RangeQuantity quantity = value == PathValue::DENSITY    ? RangeQuantity::DENSITY
+                                 : value == PathValue::ENTHALPY ? RangeQuantity::ENTHALPY
+                                                                : RangeQuantity::ENTROPY;
+  if (range) write_range_of(app, quantity, range->lower, range->upper);
   PAUSE2(app);
 }
 

@@ -92,6 +92,25 @@ void write_valid_range(App& app, double lower, double upper, std::string_view un
   app.console.write(" Valid range: " + range_text(std::min(lower, upper), std::max(lower, upper), unit));
 }
 
+void write_range_of(App& app, RangeQuantity quantity, double lower, double upper) {
+  const Settings& s = app.settings;
+  switch (quantity) {
+    case RangeQuantity::NONE: return;
+    case RangeQuantity::PRESSURE:
+      write_valid_range(app, pressure_to_user(s, lower), pressure_to_user(s, upper), s.uname(1).trimmed());
+      return;
+    case RangeQuantity::TEMPERATURE:
+      write_valid_range(app, temperature_to_user(s, lower), temperature_to_user(s, upper), s.uname(2).trimmed());
+      return;
+    case RangeQuantity::DENSITY:
+      write_valid_range(app, density_to_user(s, lower), density_to_user(s, upper), s.uname(3).trimmed());
+      return;
+    case RangeQuantity::ENTHALPY: write_valid_range(app, lower / s.FH, upper / s.FH, s.uname(5).trimmed()); return;
+    case RangeQuantity::ENTROPY: write_valid_range(app, lower / s.FS, upper / s.FS, s.uname(6).trimmed()); return;
+    case RangeQuantity::QUALITY: write_valid_range(app, lower, upper, ""); return;
+  }
+}
+
 void write_not_a_number(App& app, std::string_view typed) {
   const std::size_t first = typed.find_first_not_of(' ');
   if (first == std::string_view::npos) return;  // an empty answer abandons the input silently

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/app.hpp"
+#include "paths/table_sink.hpp"
 #include "state/limit_check.hpp"
 #include "store/fluid_store.hpp"
 
@@ -35,6 +36,9 @@ InputValue INPUT1(App& app, int KIND);
 // The line after a bounds message: " Valid range: 63.151 to 2000 K", the
 // limits in the user's units.
 void write_valid_range(App& app, double lower, double upper, std::string_view unit);
+// The same for a range in internal units (MPa, K, mol/dm3, J/mol,
+// J/(mol K), a quality), converted to the user's; nothing for NONE.
+void write_range_of(App& app, RangeQuantity quantity, double lower, double upper);
 
 // " *** NOT A NUMBER: abc ***" for a typed text that is not a number
 // (leading and trailing blanks dropped); nothing for a blank one.

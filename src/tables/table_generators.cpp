@@ -7,7 +7,6 @@
 #include "paths/path_value_range.hpp"
 #include "paths/table_generators.hpp"
 #include "single_point/value_input.hpp"
-#include "units/conversions.hpp"
 
 namespace norvante {
 
@@ -54,23 +53,7 @@ class ResultLineSink final : public TableSink {
   void refuse(const PathRefusal& refusal) override {
     refused_ = refusal.kind;
     app_.console.write(refusal.message);
-    const Settings& s = app_.settings;
-    const double lo = refusal.lower, hi = refusal.upper;
-    switch (refusal.quantity) {
-      case RangeQuantity::NONE: return;
-      case RangeQuantity::PRESSURE:
-        write_valid_range(app_, pressure_to_user(s, lo), pressure_to_user(s, hi), s.uname(1).trimmed());
-        return;
-      case RangeQuantity::TEMPERATURE:
-        write_valid_range(app_, temperature_to_user(s, lo), temperature_to_user(s, hi), s.uname(2).trimmed());
-        return;
-      case RangeQuantity::DENSITY:
-        write_valid_range(app_, density_to_user(s, lo), density_to_user(s, hi), s.uname(3).trimmed());
-        return;
-      case RangeQuantity::ENTHALPY: write_valid_range(app_, lo / s.FH, hi / s.FH, s.uname(5).trimmed()); return;
-      case RangeQuantity::ENTROPY: write_valid_range(app_, lo / s.FS, hi / s.FS, s.uname(6).trimmed()); return;
-      case RangeQuantity::QUALITY: write_valid_range(app_, lo, hi, ""); return;
-    }
+    write_range_of(app_, refusal.quantity, refusal.lower, refusal.upper);
   }
 
   std::optional<PathRefusalKind> refused() const { return refused_; }
@@ -96,13 +79,7 @@ void write_running_range(App& app, std::optional<PathRefusalKind> refused, bool 
                          std::optional<ValueRange> (*range_of)(FluidStore&, double), double fixed) {
   if (refused != PathRefusalKind::NO_STATE) return;
   const std::optional<ValueRange> r = quietly(app.store, [&] { return range_of(app.store, fixed); });
-  if (!r) return;
-  const Settings& s = app.settings;
-  if (pressures) {
-    write_valid_range(app, pressure_to_user(s, r->lower), pressure_to_user(s, r->upper), s.uname(1).trimmed());
-  } else {
-    write_valid_range(app, temperature_to_user(s, r->lower), temperature_to_user(s, r->upper), s.uname(2).trimmed());
-  }
+  if (r) write_range_of(app, pressures ? RangeQuantity::PRESSURE : RangeQuantity::TEMPERATURE, r->lower, r->upper);
 }
 
 }  // namespace

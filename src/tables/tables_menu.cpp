@@ -15,7 +15,6 @@
 #include "single_point/value_input.hpp"
 #include "tables/table_generators.hpp"
 #include "tables/table_input.hpp"
-#include "units/conversions.hpp"
 
 namespace norvante {
 
@@ -116,7 +115,7 @@ std::optional<double> input_caloric(App& app, const CaloricInput& in) {
   const FixedLimits limits = fixed_value_limits(app.store.comp(), in.path);
   if (!within_limits(limits, X)) {
     app.console.write(limits.message);
-    write_valid_range(app, limits.low / in.factor, limits.high / in.factor, app.settings.uname(in.unit).trimmed());
+    write_range_of(app, fixed_value_quantity(in.path), limits.low, limits.high);
     PAUSE2(app);
     return std::nullopt;
   }
@@ -140,7 +139,7 @@ bool input_quality(App& app) {
   const FixedLimits limits = fixed_value_limits(app.store.comp(), PathKind::ISOPLETH);
   if (!within_limits(limits, s.XQUAL)) {
     app.console.write(limits.message);
-    write_valid_range(app, limits.low, limits.high, "");
+    write_range_of(app, RangeQuantity::QUALITY, limits.low, limits.high);
     PAUSE2(app);
     return false;
   }
@@ -160,8 +159,7 @@ Outcome melting_table(App& app) {
   if (!settle_melting_range(c, r)) {
     // The temperatures of the melting line within the range.
     app.console.write(MELTING_RANGE_OUT);
-    const Settings& s = app.settings;
-    write_valid_range(app, temperature_to_user(s, c.TMIN), temperature_to_user(s, c.TMLT), s.uname(2).trimmed());
+    write_range_of(app, RangeQuantity::TEMPERATURE, c.TMIN, c.TMLT);
     PAUSE2(app);
     return Outcome::LEAVE;
   }
