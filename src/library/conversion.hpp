@@ -18,6 +18,14 @@ namespace norvante::library {
 // The UNAME entry of the table that holds a quantity's names.
 int unit_entry(Quantity quantity);
 
+// The phase of a single-phase state at T (K) and D (mol/dm3):
+// supercritical from the critical temperature on, else liquid or vapour by
+// the side of the critical density.
+inline Phase single_phase(const Component& c, double T, double D) {
+  if (T >= c.TC) return Phase::SUPERCRITICAL;
+  return D > c.DC ? Phase::LIQUID : Phase::VAPOR;
+}
+
 struct Conversion {
   std::array<UnitFactor, NUM_QUANTITIES> unit{};  // by Quantity
   // Output variable i (0-based): user value = internal value x scale - offset.

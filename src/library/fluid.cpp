@@ -162,16 +162,10 @@ struct Fluid::Impl {
 
   void evaluate(const OutputState& at) { values = evaluate_outputs(store, at); }
 
-  Phase single_phase(double T, double D) const {
-    const Component& c = store.comp();
-    if (T >= c.TC) return Phase::SUPERCRITICAL;
-    return D > c.DC ? Phase::LIQUID : Phase::VAPOR;
-  }
-
   void single(const PhaseState& at, State& s) {
     evaluate({.kind = OutputStateKind::SINGLE_PHASE, .T = at.T, .D = at.D, .P = at.P});
     fill(s);
-    s.phase_ = single_phase(at.T, at.D);
+    s.phase_ = library::single_phase(store.comp(), at.T, at.D);
   }
 
   // A saturated liquid or vapour, its energies from the saturation block.

@@ -127,11 +127,7 @@ std::string csv_phase(const FluidStore& fs, const OutputState& state, bool melti
   if (state.kind == OutputStateKind::TWO_PHASE) return phase_words(Phase::TWO_PHASE, false, false);
   if (state.kind == OutputStateKind::SATURATED)
     return phase_words(state.saturated_liquid ? Phase::LIQUID : Phase::VAPOR, true, false);
-  // A single phase: supercritical from the critical temperature on, else
-  // liquid or vapour by the side of the critical density.
-  const Component& c = fs.comp();
-  const Phase phase = state.T >= c.TC ? Phase::SUPERCRITICAL : state.D > c.DC ? Phase::LIQUID : Phase::VAPOR;
-  return phase_words(phase, false, melting_line);
+  return phase_words(library::single_phase(fs.comp(), state.T, state.D), false, melting_line);
 }
 
 // The result line as a row of the CSV file, under the heading of the

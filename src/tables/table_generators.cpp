@@ -75,11 +75,11 @@ std::optional<PathRefusalKind> on_result_lines(App& app, Generator generate) {
 
 // After an isenthalp or isentrope with no state between the typed ends:
 // where its table has rows, in the user's unit.
-void write_running_range(App& app, std::optional<PathRefusalKind> refused, bool pressures,
+void write_running_range(App& app, std::optional<PathRefusalKind> refused, RangeQuantity running,
                          std::optional<ValueRange> (*range_of)(FluidStore&, double), double fixed) {
   if (refused != PathRefusalKind::NO_STATE) return;
   const std::optional<ValueRange> r = quietly(app.store, [&] { return range_of(app.store, fixed); });
-  if (r) write_range_of(app, pressures ? RangeQuantity::PRESSURE : RangeQuantity::TEMPERATURE, r->lower, r->upper);
+  if (r) write_range_of(app, running, r->lower, r->upper);
 }
 
 }  // namespace
@@ -98,12 +98,12 @@ void ISOCHORE(App& app, double TINC, double T2, double T1, double D) {
 
 void ISENTHALP(App& app, bool MULT, double PINC, double P2, double P1, double H) {
   const auto refused = on_result_lines(app, [&](PathContext& ctx) { ISENTHALP(ctx, MULT, PINC, P2, P1, H); });
-  write_running_range(app, refused, true, pressures_of_isenthalp, H);
+  write_running_range(app, refused, RangeQuantity::PRESSURE, pressures_of_isenthalp, H);
 }
 
 void ISENTROPE(App& app, double TINC, double T2, double T1, double S) {
   const auto refused = on_result_lines(app, [&](PathContext& ctx) { ISENTROPE(ctx, TINC, T2, T1, S); });
-  write_running_range(app, refused, false, temperatures_of_isentrope, S);
+  write_running_range(app, refused, RangeQuantity::TEMPERATURE, temperatures_of_isentrope, S);
 }
 
 void TSATLINE(App& app, double TINC, double T2, double T1) {
