@@ -196,8 +196,8 @@ std::optional<std::string> menu_fluid_of(std::string_view answer) {
   const std::size_t first = answer.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;
   const auto number = parse_integer(trim_right(answer.substr(first)));
-  if (!number || *number < 1 || *number > FLLIST_SIZE) return std::nullopt;
-  const std::string_view listed = FLLIST[static_cast<std::size_t>(*number - 1)];
+  if (!number) return std::nullopt;
+  const std::string_view listed = menu_fluid_file(*number);
   if (listed.empty()) return std::nullopt;
   return std::string(listed);
 }

@@ -86,9 +86,8 @@ std::optional<std::pair<std::string, ReferenceSearch>> menu_choice(App& app) {
     // the reader also looks up among the shipped fluids' names.
     if (!number) return std::pair{typed_file_name(answer), ReferenceSearch::GivenNameFirst};
     if (*number == 0) return std::nullopt;
-    if (*number < 1 || *number > FLLIST_SIZE) continue;
-    const std::string_view listed = FLLIST[static_cast<std::size_t>(*number - 1)];
-    if (blank_entry(listed)) continue;
+    const std::string_view listed = menu_fluid_file(*number);
+    if (listed.empty()) continue;
     return std::pair{std::string(listed), ReferenceSearch::InstallationOnly};
   }
 }

@@ -76,6 +76,14 @@ inline constexpr std::array<std::string_view, FLLIST_SIZE> FLLIST = {
     "Krypton", "Methane", "Neon", "Nitrogen", "Oxygen", "Parahyd",  "Xenon",    "Water",
     "CO2",     "Ammonia"};
 
+// The file name of menu choice `number` (1 to FLLIST_SIZE); empty for a
+// number outside the list or a blank entry.
+inline std::string_view menu_fluid_file(long long number) {
+  if (number < 1 || number > FLLIST_SIZE) return {};
+  const std::string_view listed = FLLIST[static_cast<std::size_t>(number - 1)];
+  return listed.find_first_not_of(' ') == std::string_view::npos ? std::string_view{} : listed;
+}
+
 // Unit names offered by the custom units menu: 13 groups of up to 6 names.
 inline constexpr int UNTAB_GROUPS = 13;
 inline constexpr int UNTAB_ENTRIES = 6;
