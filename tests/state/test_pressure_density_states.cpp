@@ -236,8 +236,8 @@ TEST(LowPressure, JustBelowTheSaturationPressureAtTminEveryAnswerMeetsItsInputs)
 // no saturation state at these temperatures: the iteration ends with NaN
 // or infinite pressures, which were once passed on as a saturated state
 // ("ok" with empty values on the command line, the liquid at an infinite
-// pressure).  The saturation pairs now refuse them.  The pressures and
-// qualities are those of the fuzzer's findings.
+// pressure).  The saturation pairs now refuse them.  The temperatures are
+// those of the fuzzer's findings.
 TEST(DamagedFile, SaturationWithoutAStateIsRefused) {
   struct Case {
     const char* file;
