@@ -875,7 +875,9 @@ TEST(SinglePointRejections, TextThatIsNotANumberIsNamedWithoutAWait) {
     EXPECT_TRUE(s.results().empty()) << c[0];
     const std::string& typed = c.back();
     EXPECT_EQ(count(s.screen(), "NOT A NUMBER"), typed.empty() ? 0u : 1u) << c[0] << " " << typed;
-    if (!typed.empty()) EXPECT_NE(s.screen().find(shown({" *** NOT A NUMBER: " + typed + " ***"})), std::string::npos) << c[0];
+    if (!typed.empty()) {
+      EXPECT_NE(s.screen().find(shown({" *** NOT A NUMBER: " + typed + " ***"})), std::string::npos) << c[0];
+    }
   }
 }
 

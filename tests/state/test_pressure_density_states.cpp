@@ -220,11 +220,13 @@ TEST(LowPressure, JustBelowTheSaturationPressureAtTminEveryAnswerMeetsItsInputs)
         const double H = c.HLTMIN + x * (c.HVTMIN - c.HLTMIN), S = c.SLTMIN + x * (c.SVTMIN - c.SLTMIN);
         SCOPED_TRACE(std::string(name) + " P = PVTMIN (1 - " + std::to_string(below) + "), x = " + std::to_string(x));
         const PointResult by_h = solve_ph(fs, P, H);
-        if (by_h.kind == PointKind::SINGLE)
+        if (by_h.kind == PointKind::SINGLE) {
           EXPECT_NEAR(HFNDA(fs, by_h.single.T, by_h.single.D), H, 1e-6 * std::fabs(H)) << by_h.single.T;
+        }
         const PointResult by_s = solve_ps(fs, P, S);
-        if (by_s.kind == PointKind::SINGLE)
+        if (by_s.kind == PointKind::SINGLE) {
           EXPECT_NEAR(SFNDA(fs, by_s.single.T, by_s.single.D), S, 1e-6 * std::fabs(S)) << by_s.single.T;
+        }
         EXPECT_NE(by_h.kind, PointKind::SATURATED);  // no two-phase state below the lowest saturation pressure
         EXPECT_NE(by_s.kind, PointKind::SATURATED);
       }
