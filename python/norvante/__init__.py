@@ -47,15 +47,10 @@ __all__ = [
 ]
 
 # The row status codes of Fluid.states: 0 for a state, else 1 + the kind of
-# rejection of the library.
-STATUS = {
-    0: "ok",
-    1: "input out of range",
-    2: "solid",
-    3: "no state",
-    4: "quality undefined",
-    5: "too many rows",
-}
+# rejection of the library (1 "input out of range", 2 "solid", 3 "no state",
+# 4 "quality undefined", 5 "too many rows"), the words of an exception's
+# `kind`.
+STATUS = {0: "ok", **_norvante.REJECTION_KINDS}
 
 
 def status_message(code):
@@ -469,7 +464,7 @@ class Fluid:
 
 # The phase names by the library's phase numbers, the last for a row without
 # a state (index -1).
-_PHASE_NAMES = _np.array(["liquid", "vapor", "supercritical", "two-phase", None], dtype=object)
+_PHASE_NAMES = _np.array(list(_norvante.PHASE_NAMES) + [None], dtype=object)
 
 
 # ---------------------------------------------------------------- one call
