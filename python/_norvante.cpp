@@ -64,6 +64,12 @@ void raise(const py::object& type, const char* message, const py::dict& attribut
   PyErr_SetObject(type.ptr(), instance.ptr());
 }
 
+constexpr RejectionKind REJECTION_KINDS[] = {RejectionKind::INPUT_OUT_OF_RANGE, RejectionKind::SOLID,
+                                              RejectionKind::NO_STATE, RejectionKind::QUALITY_UNDEFINED,
+                                              RejectionKind::TOO_MANY_ROWS};
+constexpr Phase PHASES[] = {Phase::LIQUID, Phase::VAPOR, Phase::SUPERCRITICAL, Phase::TWO_PHASE};
+
+// The `kind` of a raised rejection, and the words of its row status.
 const char* kind_name(RejectionKind kind) {
   switch (kind) {
     case RejectionKind::INPUT_OUT_OF_RANGE: return "input out of range";
@@ -159,12 +165,14 @@ py::array_t<T> as_array(std::vector<T>&& values) {
   return py::array_t<T>({held->size()}, {sizeof(T)}, held->data(), owner);
 }
 
+Variable variable_of(int number) {
+  if (number < 1 || number > NUM_VARIABLES) throw py::value_error("no output variable " + std::to_string(number));
+  return static_cast<Variable>(number);
+}
+
 std::vector<Variable> variables_of(const std::vector<int>& numbers) {
   std::vector<Variable> out;
-  for (const int n : numbers) {
-    if (n < 1 || n > NUM_VARIABLES) throw py::value_error("no output variable " + std::to_string(n));
-    out.push_back(static_cast<Variable>(n));
-  }
+  for (const int n : numbers) out.push_back(variable_of(n));
   return out;
 }
 
@@ -254,8 +262,6 @@ py::dict info_dict(const Fluid& fluid) {
   return d;
 }
 
-std::optional<double> find_value(const State& s, int number) { return s.find(variables_of({number}).front()); }
-
 }  // namespace
 
 PYBIND11_MODULE(_norvante, m) {
@@ -263,16 +269,23 @@ PYBIND11_MODULE(_norvante, m) {
   make_exceptions(m);
   py::register_exception_translator(translate);
 
+  py::dict kinds;  // row status -> the kind's words
+  for (const RejectionKind kind : REJECTION_KINDS) kinds[py::int_(row_status(kind))] = kind_name(kind);
+  m.attr("REJECTION_KINDS") = kinds;
+  py::list phases;  // by the phase numbers of compute
+  for (const Phase phase : PHASES) phases.append(std::string(phase_name(phase)));
+  m.attr("PHASE_NAMES") = phases;
+
   m.def("shipped", &Fluid::shipped, "The names of the shipped fluids.");
   m.def("variable_number", [](const std::string& name) -> std::optional<int> {
     const std::optional<Variable> v = variable_from_name(name);
     if (!v) return std::nullopt;
     return static_cast<int>(*v);
   }, "The number (1 to 31) of an output variable by the library's name, or None.");
-  m.def("variable_name", [](int number) { return std::string(variable_name(variables_of({number}).front())); },
+  m.def("variable_name", [](int number) { return std::string(variable_name(variable_of(number))); },
         "The library's short name of output variable `number`.");
   m.def("variable_unit", [](int number, const Units& units) {
-    return variable_unit(variables_of({number}).front(), units);
+    return variable_unit(variable_of(number), units);
   }, "The unit of output variable `number` in `units`.");
   m.def("input_value_count", [](const std::string& code) { return input_value_count(input_of(code)); },
         "1 for TSAT, PSAT and DSAT, else 2.");
@@ -290,11 +303,12 @@ PYBIND11_MODULE(_norvante, m) {
       });
 
   py::class_<State>(m, "State", "One state as the library computes it; see norvante.State.")
-      .def("find", &find_value, py::arg("number"), "Output variable `number`, or None where it has no value.")
-      .def("get", [](const State& s, int number) { return s.get(variables_of({number}).front()); },
+      .def("find", [](const State& s, int number) { return s.find(variable_of(number)); }, py::arg("number"),
+           "Output variable `number`, or None where it has no value.")
+      .def("get", [](const State& s, int number) { return s.get(variable_of(number)); },
            py::arg("number"), "Output variable `number`; UndefinedProperty where it has no value.")
       .def("outside_correlation_range", [](const State& s, int number) {
-        return s.outside_correlation_range(variables_of({number}).front());
+        return s.outside_correlation_range(variable_of(number));
       })
       .def_property_readonly("phase", [](const State& s) { return std::string(phase_name(s.phase())); })
       .def_property_readonly("saturated", &State::saturated)

@@ -47,15 +47,10 @@ __all__ = [
 ]
 
 # The row status codes of Fluid.states: 0 for a state, else 1 + the kind of
-# rejection of the library.
-STATUS = {
-    0: "ok",
-    1: "input out of range",
-    2: "solid",
-    3: "no state",
-    4: "quality undefined",
-    5: "too many rows",
-}
+# rejection of the library (1 "input out of range", 2 "solid", 3 "no state",
+# 4 "quality undefined", 5 "too many rows"), the words of an exception's
+# `kind`.
+STATUS = {0: "ok", **_norvante.REJECTION_KINDS}
 
 
 def status_message(code):
@@ -393,21 +388,16 @@ class Fluid:
         the library's message of each rejected row and None elsewhere.
         Arrays have the broadcast shape of a and b."""
         one_value = _norvante.input_value_count(pair) == 1
-        if one_value:
-            if b is not None:
-                raise ValueError("%s takes one value a row" % pair)
-            first = _np.asarray(a, dtype=_np.float64)
-            shape = first.shape
-            first = _np.ascontiguousarray(first.reshape(-1))
-            second = None
-        else:
-            if b is None:
-                raise ValueError("%s takes two values a row" % pair)
-            first, second = _np.broadcast_arrays(_np.asarray(a, dtype=_np.float64),
-                                                 _np.asarray(b, dtype=_np.float64))
-            shape = first.shape
-            first = _np.ascontiguousarray(first.reshape(-1))
-            second = _np.ascontiguousarray(second.reshape(-1))
+        if one_value and b is not None:
+            raise ValueError("%s takes one value a row" % pair)
+        if not one_value and b is None:
+            raise ValueError("%s takes two values a row" % pair)
+        given = [a] if one_value else [a, b]
+        inputs = _np.broadcast_arrays(*(_np.asarray(x, dtype=_np.float64) for x in given))
+        shape = inputs[0].shape
+        flat = [_np.ascontiguousarray(x.reshape(-1)) for x in inputs]
+        first = flat[0]
+        second = None if one_value else flat[1]
         if isinstance(props, str):
             props = [props]
         numbers = []
@@ -469,7 +459,7 @@ class Fluid:
 
 # The phase names by the library's phase numbers, the last for a row without
 # a state (index -1).
-_PHASE_NAMES = _np.array(["liquid", "vapor", "supercritical", "two-phase", None], dtype=object)
+_PHASE_NAMES = _np.array(list(_norvante.PHASE_NAMES) + [None], dtype=object)
 
 
 # ---------------------------------------------------------------- one call
