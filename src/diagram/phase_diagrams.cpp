@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/message_number.hpp"
 #include "diagram/adaptive_sampling.hpp"
 #include "diagram/isoline_values.hpp"
 
@@ -257,7 +258,7 @@ class Diagram {
         if (s == 0.0) return critical_;
         return state_of(fluid_, Input::TX, saturation_temperature(s), x);
       };
-      p.curves.push_back({CurveKind::QUALITY, sampled(line, 1, 0), "x=" + format_value(x)});
+      p.curves.push_back({CurveKind::QUALITY, sampled(line, 1, 0), "x=" + message_number(x)});
     }
   }
 
@@ -308,7 +309,7 @@ class Diagram {
   }
 
   std::string labelled(const char* symbol, double value, Quantity q) const {
-    return std::string(symbol) + "=" + format_value(value) + " " + unit_of(fluid_, q);
+    return std::string(symbol) + "=" + message_number(value) + " " + unit_of(fluid_, q);
   }
 
   void add_isotherms(Plot& p) {
