@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/calc_command.hpp"
@@ -15,9 +16,9 @@
 #include "cli/property_names.hpp"
 #include "cli/table_command.hpp"
 #include "cli/table_plot.hpp"
-#include "diagram/plot.hpp"
 #include "cli/unit_options.hpp"
 #include "diagram/phase_diagrams.hpp"
+#include "diagram/plot.hpp"
 #include "norvante/norvante.hpp"
 
 #ifndef NORVANTE_VERSION
@@ -97,24 +98,27 @@ std::vector<Variable> properties_of(const OutputOptions& o) {
 
 OutputFormat format_of(const OutputOptions& o) { return o.format == "tsv" ? OutputFormat::TSV : OutputFormat::CSV; }
 
-// The output stream: the standard output, or the file of --output.
+// The output stream: the standard output, or the file of --output (or of
+// --plot; `what` names it in the messages).
 class Destination {
  public:
-  Destination(const std::string& file, std::ostream& standard) : stream_(&standard) {
+  Destination(const std::string& file, std::ostream& standard, std::string what = "output")
+      : stream_(&standard), what_(std::move(what)) {
     if (file.empty()) return;
     file_.open(file, std::ios::binary | std::ios::trunc);
-    if (!file_) throw UsageError("cannot write the output file \"" + file + "\"");
+    if (!file_) throw UsageError("cannot write the " + what_ + " file \"" + file + "\"");
     stream_ = &file_;
   }
   std::ostream& stream() { return *stream_; }
   void finish() {
     stream_->flush();
-    if (!*stream_) throw std::runtime_error("the output could not be written");
+    if (!*stream_) throw std::runtime_error("the " + what_ + " could not be written");
   }
 
  private:
   std::ofstream file_;
   std::ostream* stream_;
+  std::string what_;
 };
 
 // ----------------------------------------------------------------- calc
@@ -299,14 +303,6 @@ std::optional<PlotAxes> plot_axes(const TableOptions& o, TablePath path) {
   return PlotAxes{o.plot_x.empty() ? running : plot_property(o.plot_x, "--x"), plot_property(o.plot_y, "--y")};
 }
 
-void write_plot(const std::string& file, const diagram::Plot& plot) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) throw UsageError("cannot write the plot file \"" + file + "\"");
-  out << diagram::render_svg(plot);
-  out.flush();
-  if (!out) throw std::runtime_error("the plot could not be written");
-}
-
 int run_table(const TableOptions& o, std::ostream& out, std::ostream& err) {
   const TableRequest request = table_request(o);
   const std::optional<PlotAxes> axes = plot_axes(o, request.path);
@@ -323,7 +319,11 @@ int run_table(const TableOptions& o, std::ostream& out, std::ostream& err) {
   Destination destination(o.output.output, out);
   destination.stream() << table_text(rows, columns, format_of(o.output));
   destination.finish();
-  if (axes) write_plot(o.plot, table_plot(rows, request, axes->x, axes->y, fluid.info(), fluid.units()));
+  if (axes) {
+    Destination plot_file(o.plot, out, "plot");  // o.plot is never empty here
+    plot_file.stream() << diagram::render_svg(table_plot(rows, request, axes->x, axes->y, fluid.info(), fluid.units()));
+    plot_file.finish();
+  }
   return EXIT_ALL_OK;
 }
 

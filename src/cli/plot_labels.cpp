@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "diagram/phase_diagrams.hpp"
+
 namespace norvante::cli {
 
 namespace {
@@ -19,14 +21,9 @@ constexpr std::array<std::string_view, NUM_VARIABLES> WORDS = {
 
 }  // namespace
 
-std::string display_unit(std::string_view unit) {
-  if (unit == "C" || unit == "F" || unit == "R") return "\u00B0" + std::string(unit);
-  return std::string(unit);
-}
-
 std::string axis_title(Variable variable, const Units& units) {
   const std::string_view words = WORDS.at(static_cast<std::size_t>(variable) - 1);
-  return std::string(words) + " [" + display_unit(variable_unit(variable, units)) + "]";
+  return std::string(words) + " [" + diagram::display_unit(variable_unit(variable, units)) + "]";
 }
 
 }  // namespace norvante::cli

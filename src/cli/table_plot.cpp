@@ -7,6 +7,7 @@
 
 #include "cli/plot_labels.hpp"
 #include "console/message_number.hpp"
+#include "diagram/phase_diagrams.hpp"
 
 namespace norvante::cli {
 
@@ -31,7 +32,7 @@ bool saturated_row(RowMark mark) { return mark == RowMark::SATURATED_LIQUID || m
 std::string path_words(const TableRequest& request, const Units& units) {
   const std::string fixed = message_number(request.fixed);
   const auto at_fixed = [&](const char* path) {
-    return std::string(path) + " at " + fixed + " " + display_unit(units.name(*fixed_quantity(request.path)));
+    return std::string(path) + " at " + fixed + " " + diagram::display_unit(units.name(*fixed_quantity(request.path)));
   };
   switch (request.path) {
     case TablePath::ISOBAR: return at_fixed("isobar");

@@ -51,10 +51,4 @@ std::vector<double> decade_values(double lo, double hi) {
   return values;
 }
 
-std::string format_value(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 }  // namespace norvante::diagram

@@ -1,7 +1,6 @@
 #pragma once
-// The round values at which isolines are drawn, and their labels.
+// The round values at which isolines are drawn.
 
-#include <string>
 #include <vector>
 
 namespace norvante::diagram {
@@ -13,9 +12,5 @@ std::vector<double> round_values(double lo, double hi, int count);
 // Values strictly between lo > 0 and hi on a log axis: the powers of
 // ten, and their doubles and fives where the range spans few decades.
 std::vector<double> decade_values(double lo, double hi);
-
-// A round value in a label: the shortest of up to six digits ("0.1",
-// "250", "1e-05"); a value within rounding of zero as "0".
-std::string format_value(double value);
 
 }  // namespace norvante::diagram

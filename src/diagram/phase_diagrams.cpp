@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/message_number.hpp"
 #include "diagram/adaptive_sampling.hpp"
 #include "diagram/isoline_values.hpp"
 
@@ -76,16 +77,9 @@ Point project(const State& s, DiagramKind kind) {
   return {nan(), nan()};
 }
 
-// A temperature's unit as an axis shows it: the degree units with their
-// sign.
-std::string temperature_unit(const std::string& name) {
-  if (name == "F" || name == "C" || name == "R") return "\u00b0" + name;
-  return name;
-}
-
 std::string unit_of(const Fluid& fluid, Quantity q) {
   const std::string& name = fluid.units().name(q);
-  return q == Quantity::TEMPERATURE ? temperature_unit(name) : name;
+  return q == Quantity::TEMPERATURE ? display_unit(name) : name;
 }
 
 // What all the curves of one diagram share: the fluid, its ranges and
@@ -257,7 +251,7 @@ class Diagram {
         if (s == 0.0) return critical_;
         return state_of(fluid_, Input::TX, saturation_temperature(s), x);
       };
-      p.curves.push_back({CurveKind::QUALITY, sampled(line, 1, 0), "x=" + format_value(x)});
+      p.curves.push_back({CurveKind::QUALITY, sampled(line, 1, 0), "x=" + message_number(x)});
     }
   }
 
@@ -308,7 +302,7 @@ class Diagram {
   }
 
   std::string labelled(const char* symbol, double value, Quantity q) const {
-    return std::string(symbol) + "=" + format_value(value) + " " + unit_of(fluid_, q);
+    return std::string(symbol) + "=" + message_number(value) + " " + unit_of(fluid_, q);
   }
 
   void add_isotherms(Plot& p) {
@@ -403,6 +397,11 @@ class Diagram {
 };
 
 }  // namespace
+
+std::string display_unit(std::string_view unit) {
+  if (unit == "C" || unit == "F" || unit == "R") return "\u00B0" + std::string(unit);
+  return std::string(unit);
+}
 
 std::optional<DiagramKind> diagram_kind_from_name(std::string_view name) {
   const std::string n = lower(name);

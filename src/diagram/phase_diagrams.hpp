@@ -6,6 +6,7 @@
 // Fluid.  Every point is a state of the library.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "diagram/plot.hpp"
@@ -20,6 +21,10 @@ std::optional<DiagramKind> diagram_kind_from_name(std::string_view name);
 std::string_view diagram_kind_name(DiagramKind kind);  // "Ph" ...
 // The names diagram_kind_from_name takes, for messages: "Ph, Ts, PT, Trho".
 std::string_view diagram_kind_names();
+
+// A unit name as a diagram shows it: the temperatures C, F and R with a
+// degree sign ("°C", "°F", "°R"); every other name as it is.
+std::string display_unit(std::string_view unit);
 
 // The diagram of `fluid` (its units; not in ideal-gas mode, which has no
 // saturation).  The fluid's caches change; its values do not.

@@ -75,13 +75,10 @@ std::string polyline_path(const std::vector<Point>& points, const PixelMap& map,
   return path;
 }
 
-std::vector<Point> points_inside(const std::vector<Point>& points, const PixelMap& map, const PlotArea& bounds) {
-  std::vector<Point> out;
-  for (const Point& p : points) {
-    const Point q = map.to_px(p);
-    if (finite(q) && inside(q, bounds)) out.push_back(q);
-  }
-  return out;
+std::optional<Point> point_inside(Point p, const PixelMap& map, const PlotArea& bounds) {
+  const Point q = map.to_px(p);
+  if (finite(q) && inside(q, bounds)) return q;
+  return std::nullopt;
 }
 
 }  // namespace norvante::diagram

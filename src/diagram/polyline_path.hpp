@@ -3,6 +3,7 @@
 // drawn (NaN, or not positive on a log axis) and cut at the edges of a
 // rectangle, so that far-away points neither distort nor bloat the path.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace norvante::diagram {
 // in `bounds` (pixels).
 std::string polyline_path(const std::vector<Point>& points, const PixelMap& map, const PlotArea& bounds);
 
-// The pixel points of the polyline inside `bounds`.
-std::vector<Point> points_inside(const std::vector<Point>& points, const PixelMap& map, const PlotArea& bounds);
+// The pixel point of `p` if it lies inside `bounds`; none where it does
+// not or cannot be drawn.
+std::optional<Point> point_inside(Point p, const PixelMap& map, const PlotArea& bounds);
 
 }  // namespace norvante::diagram

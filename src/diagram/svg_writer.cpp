@@ -1,6 +1,7 @@
 #include <cmath>
-#include <utility>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagram/axis_mapping.hpp"
@@ -163,9 +164,8 @@ std::vector<std::vector<Point>> runs_inside(const std::vector<Point>& points, co
                                             const PlotArea& bounds) {
   std::vector<std::vector<Point>> runs(1);
   for (const Point& p : points) {
-    const std::vector<Point> q = points_inside({p}, map, bounds);
-    if (!q.empty()) {
-      runs.back().push_back(q.front());
+    if (const std::optional<Point> q = point_inside(p, map, bounds)) {
+      runs.back().push_back(*q);
     } else if (!runs.back().empty()) {
       runs.emplace_back();
     }

@@ -1,26 +1,24 @@
 #pragma once
 // What the diagram suites share: the reference rows of tests/data (SI
-// molar) in the units of a diagram, the polylines of an SVG path read
-// back in pixels, and the distance of a pixel from them.
+// molar) in the units of a diagram, and the distance of a pixel from the
+// subpaths of an SVG path.
 //
 // The engineering units are converted by their definitions: 1 lbm =
 // 0.45359237 kg, 1 ft = 0.3048 m, 1 in = 0.0254 m, 1 lbf = 1 lbm times
 // standard gravity 9.80665 m/s2, 1 Btu the thermochemical one (1 lbm
 // warmed by 1 F at 4.184 J/(g K)), T(F) = 1.8 T(K) - 459.67.
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/data_rows.hpp"
+#include "support/svg_checks.hpp"
 
 namespace norvante::testing_support {
 
@@ -51,42 +49,11 @@ struct UnitConversion {
 };
 
 using PixelPoint = std::pair<double, double>;
-using Polyline = std::vector<PixelPoint>;
-
-// The polylines of path data "M x y L x y ... M x y ...", the command
-// letters with or without a space after them, absolute coordinates only
-// (what the writer emits); throws for anything else.
-inline std::vector<Polyline> path_polylines(const std::string& d) {
-  std::vector<Polyline> lines;
-  std::string spaced;
-  for (const char ch : d) {
-    if (std::isalpha(static_cast<unsigned char>(ch)) && ch != 'e' && ch != 'E') {
-      spaced += ' ';
-      spaced += ch;
-      spaced += ' ';
-    } else {
-      spaced += ch == ',' ? ' ' : ch;
-    }
-  }
-  std::istringstream in(spaced);
-  std::string command;
-  while (in >> command) {
-    double x = 0, y = 0;
-    if (!(in >> x >> y)) throw std::runtime_error("path data without a point after " + command);
-    if (command == "M") {
-      lines.emplace_back();
-    } else if (command != "L" || lines.empty()) {
-      throw std::runtime_error("path command " + command + " not read");
-    }
-    lines.back().emplace_back(x, y);
-  }
-  return lines;
-}
 
 // The distance [px] of p from the nearest segment of the polylines.
-inline double distance_to(const std::vector<Polyline>& lines, PixelPoint p) {
+inline double distance_to(const std::vector<Subpath>& lines, PixelPoint p) {
   double best = std::numeric_limits<double>::infinity();
-  for (const Polyline& line : lines) {
+  for (const Subpath& line : lines) {
     for (std::size_t i = 0; i < line.size(); ++i) {
       const PixelPoint a = line[i], b = i + 1 < line.size() ? line[i + 1] : line[i];
       const double dx = b.first - a.first, dy = b.second - a.second;

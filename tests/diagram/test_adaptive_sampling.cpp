@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/message_number.hpp"
 #include "diagram/adaptive_sampling.hpp"
 #include "diagram/isoline_values.hpp"
 
@@ -164,9 +165,9 @@ TEST(IsolineValues, DecadesAndTheirDoublesAndFivesOnLogAxes) {
   EXPECT_EQ(decade_values(0.0125, 33.958),
             (std::vector<double>{0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20}));
   EXPECT_EQ(decade_values(6.1e-4, 220.64), (std::vector<double>{0.001, 0.01, 0.1, 1, 10, 100}));
-  EXPECT_EQ(format_value(0.1), "0.1");
-  EXPECT_EQ(format_value(250.0), "250");
-  EXPECT_EQ(format_value(-4000.0), "-4000");
+  EXPECT_EQ(norvante::message_number(0.1), "0.1");
+  EXPECT_EQ(norvante::message_number(250.0), "250");
+  EXPECT_EQ(norvante::message_number(-4000.0), "-4000");
 }
 
 }  // namespace

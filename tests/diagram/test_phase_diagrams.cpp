@@ -192,7 +192,7 @@ TEST_P(PhaseDiagramDrawn, DomeThroughTheReferenceSaturatedStatesOnSvgAndPng) {
     ++inside;
     const auto paths = elements_named(*elements, "path", e.path_class);
     ASSERT_EQ(paths.size(), 1u) << "one path of class " << e.path_class;
-    const std::vector<Polyline> lines = path_polylines(paths[0].attributes.at("d"));
+    const std::vector<Subpath> lines = subpaths(paths[0].attributes.at("d"));
     EXPECT_LE(distance_to(lines, p), 1.5) << e.what << " at (" << e.x << ", " << e.y << ") px (" << p.first << ", "
                                            << p.second << ")";
     EXPECT_TRUE(pixel_near(lines_png, p, 2, of_colour(colour_of(paths[0].attributes.at("stroke")))))
@@ -248,7 +248,7 @@ TEST_P(IsobarsDrawn, ThroughTheReferenceStatesAtTheirPressure) {
     for (std::size_t i = 0; i < isobars.size(); ++i) {
       if (isobars[i]->label.rfind(text, 0) != 0) continue;
       ++checked;
-      EXPECT_LE(distance_to(path_polylines(paths[i].attributes.at("d")), p), 1.5)
+      EXPECT_LE(distance_to(subpaths(paths[i].attributes.at("d")), p), 1.5)
           << isobars[i]->label << " at T = " << row["T_K"] << " K";
     }
   }

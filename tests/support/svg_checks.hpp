@@ -7,11 +7,14 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/png_image.hpp"
@@ -33,19 +36,31 @@ inline std::vector<XmlElement> parsed_svg(const std::string& svg) {
 // One subpath of a path's data: its vertices in pixels.
 using Subpath = std::vector<std::pair<double, double>>;
 
-// The subpaths of "M x y L x y ... M x y L ...".
+// The subpaths of "M x y L x y ... M x y L ...", the command letters with
+// or without a space after them, absolute coordinates only (what the
+// writer emits); throws for anything else.
 inline std::vector<Subpath> subpaths(const std::string& d) {
   std::vector<Subpath> out;
-  std::istringstream in(d);
+  std::string spaced;
+  for (const char ch : d) {
+    if (std::isalpha(static_cast<unsigned char>(ch)) && ch != 'e' && ch != 'E') {
+      spaced += ' ';
+      spaced += ch;
+      spaced += ' ';
+    } else {
+      spaced += ch == ',' ? ' ' : ch;
+    }
+  }
+  std::istringstream in(spaced);
   std::string command;
   while (in >> command) {
-    if (command.empty() || (command[0] != 'M' && command[0] != 'L')) {
-      ADD_FAILURE() << "unexpected path command " << command;
-      return out;
+    double x = 0, y = 0;
+    if (!(in >> x >> y)) throw std::runtime_error("path data without a point after " + command);
+    if (command == "M") {
+      out.emplace_back();
+    } else if (command != "L" || out.empty()) {
+      throw std::runtime_error("path command " + command + " not read");
     }
-    double x = std::stod(command.substr(1)), y = 0;
-    in >> y;
-    if (command[0] == 'M' || out.empty()) out.emplace_back();
     out.back().emplace_back(x, y);
   }
   return out;
