@@ -8,8 +8,6 @@
 // that a usage error says why on the error stream, and that a run that
 // succeeds writes its table.  Files are named in the work folder only.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,11 +16,6 @@
 #include "harness_support.hpp"
 
 namespace {
-
-[[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "cli harness: %s\n", what);
-  std::abort();
-}
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
@@ -53,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       norvante::cli::run_command_line(static_cast<int>(args.size()), argv.data(), in, out, err, false);
   if (status != norvante::cli::EXIT_ALL_OK && status != norvante::cli::EXIT_SOME_REJECTED &&
       status != norvante::cli::EXIT_USAGE)
-    fail("an exit status that is not the command line's own");
-  if (status == norvante::cli::EXIT_USAGE && err.str().empty()) fail("a usage error without a message");
+    norvante::fuzzing::fail("cli", "an exit status that is not the command line's own");
+  if (status == norvante::cli::EXIT_USAGE && err.str().empty())
+    norvante::fuzzing::fail("cli", "a usage error without a message");
   return 0;
 }

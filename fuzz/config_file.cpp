@@ -5,22 +5,14 @@
 // own (status 0 with nothing on the error stream, or status 1 after a stop
 // with its message) and that the load leaves the file it read unchanged.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "harness_support.hpp"
-#include "shell/main_program.hpp"
+#include "whole_program.hpp"
 
 namespace {
-
-[[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "config_file harness: %s\n", what);
-  std::abort();
-}
 
 std::string slurp(const char* name) {
   std::ifstream in(name, std::ios::binary);
@@ -45,12 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out("conf.sav", std::ios::binary);
     out << text;
   }
-  std::istringstream in(KEYBOARD);
-  std::ostringstream screen, err;
-  const int status = norvante::run_program(in, screen, err);
-  if (status == 0 && !err.str().empty()) fail("status 0 with an error message");
-  if (status != 0 && status != 1) fail("an exit status that is not the program's own");
-  if (status == 1 && err.str().find_first_not_of(" \n") == std::string::npos) fail("a stop without a message");
-  if (slurp("conf.sav") != text) fail("the loaded file changed");
+  norvante::fuzzing::run_whole_program(KEYBOARD, "config_file");
+  if (slurp("conf.sav") != text) norvante::fuzzing::fail("config_file", "the loaded file changed");
   return 0;
 }

@@ -7,22 +7,10 @@
 // the work folder ('/' read as '_'), and inputs naming the printer are
 // not run.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "harness_support.hpp"
-#include "shell/main_program.hpp"
-
-namespace {
-
-[[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "dialogue harness: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
+#include "whole_program.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > norvante::fuzzing::INPUT_LIMIT) return 0;
@@ -30,11 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (norvante::fuzzing::names_printer(keyboard)) return 0;
   norvante::fuzzing::work_folder();
   norvante::fuzzing::clear_work_folder();
-  std::istringstream in(keyboard);
-  std::ostringstream screen, err;
-  const int status = norvante::run_program(in, screen, err);
-  if (status == 0 && !err.str().empty()) fail("status 0 with an error message");
-  if (status != 0 && status != 1) fail("an exit status that is not the program's own");
-  if (status == 1 && err.str().find_first_not_of(" \n") == std::string::npos) fail("a stop without a message");
+  norvante::fuzzing::run_whole_program(keyboard, "dialogue");
   return 0;
 }

@@ -8,11 +8,19 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace norvante::fuzzing {
+
+// A finding: says which harness and what, then aborts so that libFuzzer
+// keeps the input.
+[[noreturn]] inline void fail(const char* harness, const char* what) {
+  std::fprintf(stderr, "%s harness: %s\n", harness, what);
+  std::abort();
+}
 
 // Inputs longer than this are not run: every harness reads its input a
 // line or a record at a time, and longer inputs only slow the search.
@@ -20,8 +28,8 @@ inline constexpr std::size_t INPUT_LIMIT = 4096;
 
 // Makes a fresh folder under the temporary folder the current folder, once
 // per process, so that the files a run writes (output files, saved
-// configurations, plots) stay in it.  Paths given to the harness on its
-// command line must therefore be absolute.
+// configurations, plots) stay in it.  The paths given to the harness on
+// its command line are made absolute at start (harness_support.cpp).
 inline const std::filesystem::path& work_folder() {
   static const std::filesystem::path folder = [] {
     const std::filesystem::path f =

@@ -8,8 +8,6 @@
 // Stop may leave the reader.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -31,10 +29,7 @@ struct NoKeyboard : LineSource {
   std::string read_line() override { throw Stop("no keyboard"); }
 };
 
-[[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "reference_file harness: %s\n", what);
-  std::abort();
-}
+[[noreturn]] void fail(const char* what) { fuzzing::fail("reference_file", what); }
 
 bool finite_state(const PhaseState& s) { return std::isfinite(s.T) && std::isfinite(s.D) && std::isfinite(s.P); }
 

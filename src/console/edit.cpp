@@ -39,11 +39,19 @@ bool round_digits(std::string& digits, std::size_t keep) {
   return true;
 }
 
+// `magnitude` printed by `conversion` ("%.*f" or "%.*e") with `precision`
+// digits, into a text sized by the request: a format may ask for more
+// digits than any fixed buffer holds (E13.9999), and a cut text would lose
+// its exponent.
+std::string printed(const char* conversion, int precision, double magnitude) {
+  std::vector<char> buf(static_cast<std::size_t>(std::snprintf(nullptr, 0, conversion, precision, magnitude)) + 1);
+  std::snprintf(buf.data(), buf.size(), conversion, precision, magnitude);
+  return std::string(buf.data());
+}
+
 // |value| with d decimals, rounded half away from zero: "123.45".
 std::string fixed_digits(double magnitude, int d) {
-  std::vector<char> buf(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", d + GUARD_DIGITS, magnitude)) + 1);
-  std::snprintf(buf.data(), buf.size(), "%.*f", d + GUARD_DIGITS, magnitude);
-  std::string text(buf.data());
+  const std::string text = printed("%.*f", d + GUARD_DIGITS, magnitude);
   const std::size_t point = text.find('.');
   std::string digits = text.substr(0, point) + text.substr(point + 1);
   std::size_t int_digits = point;
@@ -59,12 +67,7 @@ std::string fixed_digits(double magnitude, int d) {
 // The first `significant` digits of |value| (nonzero) and its decimal
 // exponent in the 0.ddd form: value = 0.ddd * 10^exponent.
 std::string scientific_digits(double magnitude, int significant, int& exponent) {
-  // Sized by the request: a format may ask for more digits than any
-  // fixed buffer holds (E13.9999), and a cut text would lose its exponent.
-  const int precision = significant - 1 + GUARD_DIGITS;
-  std::vector<char> buf(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*e", precision, magnitude)) + 1);
-  std::snprintf(buf.data(), buf.size(), "%.*e", precision, magnitude);
-  const std::string s(buf.data());
+  const std::string s = printed("%.*e", significant - 1 + GUARD_DIGITS, magnitude);
   const std::size_t e = s.find('e');
   exponent = std::atoi(s.c_str() + e + 1) + 1;
   std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
@@ -114,8 +117,8 @@ std::string edit_E(double value, int w, int d, int exp_digits, int scale) {
   // point and d - k + 1 after it; with k <= 0, "0." and d digits.
   // A scale factor beyond -d < k <= d + 1 leaves no digits for the
   // mantissa's other side: the field is stars.
+  if (scale <= -d || scale > d + 1) return stars(w);
   const int significant = scale > 0 ? d + 1 : d + scale;
-  if (significant <= 0 || scale > d + 1) return stars(w);
   int exponent = 0;
   std::string mantissa_digits;
   const double magnitude = std::fabs(value);
