@@ -5,8 +5,9 @@
 // the row reader splits.  Beyond "no crash", it checks that the run ends
 // with one of the command line's exit statuses (0 every row has a state,
 // 1 some row rejected, 2 a usage error or a fluid that does not load),
-// that a usage error says why on the error stream, and that a run that
-// succeeds writes its table.  Files are named in the work folder only.
+// that a usage error says why on the error stream, and that every state
+// written meets its inputs (printed_state_check.hpp).  Files are named in
+// the work folder only.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "cli/command_line.hpp"
 #include "harness_support.hpp"
+#include "printed_state_check.hpp"
 
 namespace {
 
@@ -49,5 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     norvante::fuzzing::fail("cli", "an exit status that is not the command line's own");
   if (status == norvante::cli::EXIT_USAGE && err.str().empty())
     norvante::fuzzing::fail("cli", "a usage error without a message");
+  if (status != norvante::cli::EXIT_USAGE) {
+    if (const char* why = norvante::fuzzing::printed_state_fault(args, out.str())) norvante::fuzzing::fail("cli", why);
+  }
   return 0;
 }
