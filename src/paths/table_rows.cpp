@@ -10,7 +10,17 @@ namespace norvante {
 
 namespace {
 
+// Whether (T, D, P) can be a row: a temperature (K) and a density
+// (mol/dm3) that are finite and positive, a finite pressure (MPa; 0 has it
+// computed).  A saturation calculation that failed, or the ancillary
+// equation of a damaged file that overflowed, gives NaN or infinite values
+// that are no state; such a row is left out.
+bool is_state(double T, double D, double P) {
+  return std::isfinite(T) && std::isfinite(D) && std::isfinite(P) && T > 0 && D > 0;
+}
+
 void hand_on(PathContext& ctx, OutputStateKind kind, PathMark mark, double T, double D, double P) {
+  if (!is_state(T, D, P)) return;
   PathRow row;
   row.state.kind = kind;
   row.state.T = T;
@@ -40,6 +50,7 @@ void saturated_row(PathContext& ctx, PathMark mark, double T, double D, double P
 }
 
 void two_phase_row(PathContext& ctx, double T, double P, double x, const PhaseState& liquid, const PhaseState& vapor) {
+  if (!is_state(liquid.T, liquid.D, liquid.P) || !is_state(vapor.T, vapor.D, vapor.P)) return;
   PathRow row;
   row.state.kind = OutputStateKind::TWO_PHASE;
   row.state.T = T;

@@ -36,7 +36,21 @@ double refine_density(FluidStore& fs, int phase, double D, double T, double P) {
   return D;
 }
 
+// Saturated densities (mol/dm3) that are states: finite, not negative, one
+// of them positive.
+bool saturated_densities(double DL, double DV) {
+  return std::isfinite(DL) && std::isfinite(DV) && DL >= 0 && DV >= 0 && (DL > 0 || DV > 0);
+}
+
 }  // namespace
+
+bool saturation_found(const SatTState& s) {
+  return std::isfinite(s.PL) && std::isfinite(s.PV) && saturated_densities(s.DL, s.DV);
+}
+
+bool saturation_found(const SatPState& s) {
+  return std::isfinite(s.TL) && std::isfinite(s.TV) && saturated_densities(s.DL, s.DV);
+}
 
 SatTState satt_by_iteration(FluidStore& fs, double T) {
   MessageSwitch restore(fs);

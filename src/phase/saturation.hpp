@@ -41,6 +41,14 @@ SatPState SATP(FluidStore& fs, int KIND, double P);
 SatTState satt_by_iteration(FluidStore& fs, double T);
 SatPState satp_by_iteration(FluidStore& fs, double P);
 
+// Whether a saturation calculation found states: its pressures (at T) or
+// temperatures (at P) finite, its densities finite and not negative, and a
+// side with a density.  Where the iteration fails (an equation with no
+// saturation state there) or an ancillary equation of a damaged file
+// overflows, its values are NaN or infinite and are no states.
+bool saturation_found(const SatTState& s);
+bool saturation_found(const SatPState& s);
+
 // The saturation block of a state of SATT at T, or of SATP.
 void store_saturation_at_temperature(FluidStore& fs, double T, const SatTState& s);
 void store_saturation_at_pressure(FluidStore& fs, const SatPState& s);

@@ -56,22 +56,11 @@ PointResult rejected_as(const PointResult& candidate, std::string_view message) 
   return rejected(message, candidate.kind == PointKind::REJECTED ? candidate.refusal : Refusal::NO_STATE);
 }
 
-// Whether a saturation calculation found states: its pressures (at T) or
-// temperatures (at P) finite and a side with a density.  Where the
-// iteration fails (an equation with no saturation state there) its values
-// are NaN or infinite and must not be passed on as states.
-bool found_saturation(const SatTState& s) {
-  return std::isfinite(s.PL) && std::isfinite(s.PV) && (s.DL > 0 || s.DV > 0);
-}
-bool found_saturation(const SatPState& s) {
-  return std::isfinite(s.TL) && std::isfinite(s.TV) && (s.DL > 0 || s.DV > 0);
-}
-
 // The saturated states at T (SATT has run): the liquid at PL, the vapour at
 // PV; a mixture of quality x when `mixture` asks for one and the fluid has
 // one (PL = PV).  Refused when the calculation found no state.
 PointResult saturated_at_t(double T, const SatTState& sat, bool mixture, double x) {
-  if (!found_saturation(sat)) return rejected(NO_SATURATION_FOUND);
+  if (!saturation_found(sat)) return rejected(NO_SATURATION_FOUND);
   PointResult r;
   r.kind = PointKind::SATURATED;
   r.liquid = {T, sat.DL, sat.PL};
@@ -85,7 +74,7 @@ PointResult saturated_at_t(double T, const SatTState& sat, bool mixture, double 
 // The saturated states at P (SATP has run): the liquid at TL, the vapour at
 // TV, as at T.
 PointResult saturated_at_p(double P, const SatPState& sat, bool mixture, double x) {
-  if (!found_saturation(sat)) return rejected(NO_SATURATION_FOUND);
+  if (!saturation_found(sat)) return rejected(NO_SATURATION_FOUND);
   PointResult r;
   r.kind = PointKind::SATURATED;
   r.liquid = {sat.TL, sat.DL, P};

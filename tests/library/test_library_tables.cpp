@@ -7,7 +7,9 @@
 //  - a request in bar and degrees Celsius gives the rows of the same
 //    request in SI units;
 //  - the phase-boundary tables of the real fluid in ideal-gas mode;
-//  - the names and quantities of the paths.
+//  - the names and quantities of the paths;
+//  - damaged reference files: the tables leave out the saturated states
+//    their equations do not have.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -366,6 +368,35 @@ TEST(LibraryTablePaths, NamesCodesAndQuantities) {
   }
   for (const char* other : {"", "iso", "isobars", "P", "T", "sat", "quality"})
     EXPECT_FALSE(table_path_from_name(other)) << other;
+}
+
+// The saturation tables of reference files damaged by the fuzzer: the
+// iteration of one has NaN pressures from 110 K to 120 K, the liquid-
+// density ancillary of the other overflows, and their rows were once
+// written with those values as states.  Every row now has finite values,
+// and the cubic file keeps its saturated vapour, which its equation has.
+TEST(DamagedFileTables, SaturationRowsAreStatesOrLeftOut) {
+  struct Case {
+    const char* file;
+    double from, to;    // K
+    bool keeps_vapour;  // the file's vapour side is a state
+  };
+  for (const Case& c : {Case{"ArgonDamagedSaturation", 110, 120, false},
+                        Case{"CubicNitrogenDensityOverflow", 70, 100, true}}) {
+    SCOPED_TRACE(c.file);
+    Fluid f = Fluid::load(std::string(NORVANTE_TEST_FIXTURES) + "/fluids/" + c.file, Units::system(UnitSystem::SI_MOLAR));
+    const std::vector<TableRow> rows =
+        f.table({.path = TablePath::SATURATION_T, .from = c.from, .to = c.to, .step = 10});
+    for (const TableRow& row : rows) {
+      EXPECT_TRUE(std::isfinite(row.state.T()) && std::isfinite(row.state.P()) && std::isfinite(row.state.D()))
+          << row.state.T() << " " << row.state.P() << " " << row.state.D();
+      EXPECT_GT(row.state.D(), 0.0);
+    }
+    if (c.keeps_vapour) {
+      ASSERT_EQ(rows.size(), 4u);  // the vapour at 70, 80, 90 and 100 K
+      for (const TableRow& row : rows) EXPECT_EQ(row.mark, RowMark::SATURATED_VAPOR);
+    }
+  }
 }
 
 }  // namespace

@@ -238,14 +238,18 @@ TEST(LowPressure, JustBelowTheSaturationPressureAtTminEveryAnswerMeetsItsInputs)
 // no saturation state at these temperatures: the iteration ends with NaN
 // or infinite pressures, which were once passed on as a saturated state
 // ("ok" with empty values on the command line, the liquid at an infinite
-// pressure).  The saturation pairs now refuse them.  The temperatures are
-// those of the fuzzer's findings.
+// pressure).  A third (a cubic file whose liquid-density ancillary
+// overflows) gave the liquid an infinite density, with "ok", and a
+// mixture of quality 0.5 twice the vapour's density.  The saturation
+// pairs now refuse them.  The temperatures are those of the fuzzer's
+// findings.
 TEST(DamagedFile, SaturationWithoutAStateIsRefused) {
   struct Case {
     const char* file;
     double T;  // K
   };
-  for (const Case& c : {Case{"ArgonDamagedSaturation", 117.25}, Case{"AirDamagedSaturation", 96.19}}) {
+  for (const Case& c : {Case{"ArgonDamagedSaturation", 117.25}, Case{"AirDamagedSaturation", 96.19},
+                        Case{"CubicNitrogenDensityOverflow", 94.6715}}) {
     SCOPED_TRACE(c.file);
     LoadedFluid fluid(std::string(NORVANTE_TEST_FIXTURES) + "/fluids/" + c.file);
     FluidStore& fs = *fluid.fs;
