@@ -384,6 +384,13 @@ const SaturationPiece& piece_at(const SaturationCurves& curves, double T) {
 // to this many times the largest step of their points.
 constexpr double ROOT_NOISE_WEIGHT = 16.0;
 
+// A real equation's saturation line takes 12 to 17 pieces, found in at
+// most 32 fits (the shipped fluids), a quarter of this bound.  The line of
+// a damaged file that no series follows would be halved towards pieces of
+// 1e-7 TC all along it: millions of fits, the load hanging for minutes.
+// Past this many fits the series are not built.
+constexpr int MAX_FITS = 128;
+
 class Builder {
  public:
   explicit Builder(FluidStore& fs) : fs_(fs) {}
@@ -394,6 +401,11 @@ class Builder {
   // and halved in s, so that they crowd geometrically towards root_T.
   bool fit(double a, double b, Regime regime, double root_T = 0.0) {
     const Component& c = fs_.comp();
+    if (++fits_ > MAX_FITS) {
+      failed_at = a;
+      too_many_fits = true;
+      return false;
+    }
     const bool root = root_T > b;
     SaturationPiece p;
     p.TLO = a;
@@ -497,12 +509,14 @@ class Builder {
 
   std::vector<SaturationPiece> pieces;
   double failed_at = 0.0;
+  bool too_many_fits = false;  // failed at MAX_FITS, not for want of a state
 
  private:
   static double off(double series, double value) { return std::fabs(series - std::log(value)); }
 
   FluidStore& fs_;
   double root_T_ = 0.0;
+  int fits_ = 0;
   SatTState last_;
   double last_T_ = 0.0;
   bool have_last_ = false;
@@ -634,8 +648,9 @@ void build_saturation_expansions(FluidStore& fs) {
   bool one_regime = true;
   auto fail = [&] {
     const std::string name(c.FLNAME.view().substr(0, 8));
-    fs.message(" *** SATURATION SERIES FOR " + name + " NOT BUILT: NO SATURATION STATE AT" +
-                   edit_F(builder.failed_at, 12, 6) + " K; SATURATION IS ITERATED ***",
+    const char* why = builder.too_many_fits ? " NOT BUILT: TOO MANY PIECES AT" : " NOT BUILT: NO SATURATION STATE AT";
+    fs.message(" *** SATURATION SERIES FOR " + name + why + edit_F(builder.failed_at, 12, 6) +
+                   " K; SATURATION IS ITERATED ***",
                Echo::ConsoleOnly);
   };
   for (std::size_t i = 0; i + 1 < t.size(); ++i) {

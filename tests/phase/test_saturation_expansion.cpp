@@ -376,6 +376,33 @@ TEST(SaturationSeriesFallback, AFileWhoseSeriesCannotBeBuiltLoadsAndIterates) {
   EXPECT_EQ(p.DV, q.DV);
 }
 
+// Parahydrogen damaged by the fuzzer: no series follows its saturation
+// line anywhere, and the builder once halved it towards pieces of 1e-7 TC
+// all along, so that the load hung for minutes.  Now the builder stops
+// after a bounded number of fits; the file loads with one message and its
+// saturation is the iteration's.
+TEST(SaturationSeriesFallback, ALineNoSeriesFollowsEndsTheBuildWithinItsBound) {
+  RecordingSink sink;
+  auto fs = std::make_unique<FluidStore>();
+  fs->ICOMP = 1;
+  fs->sink = &sink;
+  fs->IOUT = 1;
+  testing_support::NoKeyboard keyboard;
+  READREF(*fs, 1, fixture("ParahydrogenUnfittableSaturation"), keyboard);
+  std::size_t found = 0;
+  for (const auto& line : sink.lines) {
+    const bool bound = line.record.starts_with(" *** SATURATION SERIES FOR Parahydr NOT BUILT: TOO MANY PIECES AT") &&
+                       line.record.ends_with(" K; SATURATION IS ITERATED ***");
+    found += bound ? 1 : 0;
+  }
+  EXPECT_EQ(found, 1u);
+  EXPECT_FALSE(fs->comp().saturation_curves.BUILT);
+  const SatTState s = SATT(*fs, 0, 20.0);
+  const SatTState it = satt_by_iteration(*fs, 20.0);
+  EXPECT_EQ(s.PL, it.PL);
+  EXPECT_EQ(s.DV, it.DV);
+}
+
 // The series hold for the parameters they were built from: a changed
 // Maxwell flag, ideal-gas mode or a lost liquid range sets them aside, and
 // SATT is the iteration; restored, the series are used again.
