@@ -333,17 +333,23 @@ INSTANTIATE_TEST_SUITE_P(ShippedFluids, SaturationSeries, ::testing::ValuesIn(fl
 
 std::string fixture(const std::string& name) { return std::string(NORVANTE_TEST_FIXTURES) + "/fluids/" + name; }
 
-// Nitrogen with one coefficient changed, whose two-phase region ends below
-// 0.9997 TC: it loads with one message, has no series, and its saturation
-// is the iteration's, as before the series existed.
-TEST(SaturationSeriesFallback, AFileWhoseSeriesCannotBeBuiltLoadsAndIterates) {
-  RecordingSink sink;
+// A fixture file loaded as the fluids menu loads one, its messages in `sink`.
+std::unique_ptr<FluidStore> loaded_fixture(const std::string& name, RecordingSink& sink) {
   auto fs = std::make_unique<FluidStore>();
   fs->ICOMP = 1;
   fs->sink = &sink;
   fs->IOUT = 1;
   testing_support::NoKeyboard keyboard;
-  READREF(*fs, 1, fixture("N2ShiftedCritical"), keyboard);
+  READREF(*fs, 1, fixture(name), keyboard);
+  return fs;
+}
+
+// Nitrogen with one coefficient changed, whose two-phase region ends below
+// 0.9997 TC: it loads with one message, has no series, and its saturation
+// is the iteration's, as before the series existed.
+TEST(SaturationSeriesFallback, AFileWhoseSeriesCannotBeBuiltLoadsAndIterates) {
+  RecordingSink sink;
+  const auto fs = loaded_fixture("N2ShiftedCritical", sink);
   const std::string expected =
       " *** SATURATION SERIES FOR Nitrogen NOT BUILT: NO SATURATION STATE AT  123.756228 K; SATURATION IS ITERATED ***";
   std::size_t found = 0;
@@ -383,12 +389,7 @@ TEST(SaturationSeriesFallback, AFileWhoseSeriesCannotBeBuiltLoadsAndIterates) {
 // saturation is the iteration's.
 TEST(SaturationSeriesFallback, ALineNoSeriesFollowsEndsTheBuildWithinItsBound) {
   RecordingSink sink;
-  auto fs = std::make_unique<FluidStore>();
-  fs->ICOMP = 1;
-  fs->sink = &sink;
-  fs->IOUT = 1;
-  testing_support::NoKeyboard keyboard;
-  READREF(*fs, 1, fixture("ParahydrogenUnfittableSaturation"), keyboard);
+  const auto fs = loaded_fixture("ParahydrogenUnfittableSaturation", sink);
   std::size_t found = 0;
   for (const auto& line : sink.lines) {
     const bool bound = line.record.starts_with(" *** SATURATION SERIES FOR Parahydr NOT BUILT: TOO MANY PIECES AT") &&
