@@ -58,11 +58,16 @@ bool meets(std::string_view heading, double wanted, double got) {
   return std::fabs(got - wanted) <= 1.0e-6 * std::max(std::fabs(wanted), std::fabs(got)) + floor;
 }
 
-// Whether the cells `wanted` and `got` of a row hold numbers that differ;
-// an empty or unreadable cell is not compared.
+// Whether the cell `got` of a row holds a number that differs from
+// `wanted`; an empty or unreadable cell is not compared.
+bool differs(std::string_view heading, double wanted, const std::string& got) {
+  const std::optional<double> g = cli::read_number(got);
+  return g && !meets(heading, wanted, *g);
+}
+
 bool differ(std::string_view heading, const std::string& wanted, const std::string& got) {
-  const std::optional<double> w = cli::read_number(wanted), g = cli::read_number(got);
-  return w && g && !meets(heading, *w, *g);
+  const std::optional<double> w = cli::read_number(wanted);
+  return w && differs(heading, *w, got);
 }
 
 bool has_state(const Record& row, std::size_t status) { return status < row.size() && row[status].starts_with("ok"); }
@@ -92,7 +97,7 @@ const char* calc_fault(const std::vector<Record>& rows) {
 
 // The heading's start of the fixed quantity's column: "P [" ... or the
 // quality column.
-std::optional<std::string> fixed_heading(TablePath path) {
+std::optional<std::string_view> fixed_heading(TablePath path) {
   switch (path) {
     case TablePath::ISOBAR: return "P [";
     case TablePath::ISOTHERM: return "T [";
@@ -114,14 +119,14 @@ const char* table_fault(const std::vector<std::string>& args, const std::vector<
   const std::optional<TablePath> path = table_path_from_name(args[3]);
   const std::optional<double> fixed = cli::read_number(args[4]);
   if (!path || !fixed) return nullptr;
-  const std::optional<std::string> start = fixed_heading(*path);
+  const std::optional<std::string_view> start = fixed_heading(*path);
   const Record& header = rows[0];
   const std::optional<std::size_t> status = column(header, "status");
   if (!start || !status) return nullptr;
   for (std::size_t k = 0; k < header.size(); ++k) {
     if (!header[k].starts_with(*start)) continue;
     for (std::size_t r = 1; r < rows.size(); ++r) {
-      if (has_state(rows[r], *status) && k < rows[r].size() && differ(header[k], args[4], rows[r][k]))
+      if (has_state(rows[r], *status) && k < rows[r].size() && differs(header[k], *fixed, rows[r][k]))
         return "a table row that does not have the path's fixed value";
     }
   }
